@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace test {
+
+// Boots the runtime headless with a fixed frame delta and steps it frame by frame. Collects the
+// errors that leave engine hooks so tests can assert on them.
+class TestWorld : public ::testing::Test {
+protected:
+    static constexpr double kFrameDelta = 1.0 / 60.0;
+
+    void SetUp() override { Boot(); }
+    void TearDown() override { engine.reset(); }
+
+    void Boot(const rt::EngineConfig& config = {}) {
+        engine.reset();
+        engine = std::make_unique<rt::Engine>(config);
+        scene = engine->CreateScene("Test");
+        engine->AddHookErrorObserver([this](const rt::HookError& e) { hookErrors.push_back(e); });
+    }
+
+    void Step(int frames = 1, double delta = kFrameDelta) {
+        for (int i = 0; i < frames; ++i) engine->Frame(delta);
+    }
+    // Steps until `seconds` of unscaled time have passed.
+    void StepSeconds(double seconds, double delta = kFrameDelta) {
+        int frames = static_cast<int>(seconds / delta + 0.5);
+        Step(frames, delta);
+    }
+
+    rt::GameObject* Spawn(const std::string& name = "Object") { return scene->CreateGameObject(name); }
+
+    std::unique_ptr<rt::Engine> engine;
+    rt::Scene* scene = nullptr;
+    std::vector<rt::HookError> hookErrors;
+};
+
+}  // namespace test
