@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/core_test_reset.h"
 #include "platform/engine.h"
+#include "platform/tasks.h"
+#include "procedure/procedure_test_reset.h"
 
 namespace test {
 
@@ -17,10 +20,21 @@ protected:
     static constexpr double kFrameDelta = 1.0 / 60.0;
 
     void SetUp() override { Boot(); }
-    void TearDown() override { engine.reset(); }
+    void TearDown() override {
+        engine.reset();
+        ResetClassWideState();
+    }
+
+    // Class-wide state of the game's modules goes back to a fresh run between tests.
+    static void ResetClassWideState() {
+        Game::ResetCoreForTests();
+        Game::VisualProcedure::ResetProcedureForTests();
+        rt::SetUnobservedErrorHandler({});
+    }
 
     void Boot(const rt::EngineConfig& config = {}) {
         engine.reset();
+        ResetClassWideState();
         engine = std::make_unique<rt::Engine>(config);
         scene = engine->CreateScene("Test");
         engine->AddHookErrorObserver([this](const rt::HookError& e) { hookErrors.push_back(e); });

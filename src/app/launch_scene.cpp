@@ -1,0 +1,29 @@
+#include "app/launch_scene.h"
+
+#include "core/framework.h"
+#include "core/system_entry.h"
+#include "platform/engine.h"
+#include "platform/framework.h"
+#include "procedure/game_procedure.h"
+#include "procedure/procedure_launch.h"
+
+namespace Game::App {
+
+rt::Scene* BuildLaunchScene(rt::Engine& engine) {
+    rt::Scene* scene = engine.CreateScene("Launch");
+    rt::GameObject* spine = scene->CreateGameObject("GameFramework");
+
+    // The framework's managers first: the root resolves its handles from them when it starts.
+    spine->AddComponent<rt::BaseComponent>();
+    spine->AddComponent<rt::EventManager>();
+    auto* procedures = spine->AddComponent<rt::ProcedureManager>();
+    procedures->AddProcedure<ProcedureLaunch>();
+    procedures->SetEntranceProcedure<ProcedureLaunch>();
+
+    spine->AddComponent<Framework>();
+    spine->AddComponent<SystemEntry>();
+    spine->AddComponent<VisualProcedure::GameProcedure>();
+    return scene;
+}
+
+}  // namespace Game::App

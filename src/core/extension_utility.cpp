@@ -1,0 +1,81 @@
+#include "core/extension_utility.h"
+
+#include <algorithm>
+#include <random>
+
+namespace Game {
+
+int ExtensionUtility::Random(const RangeInt& rangeInt) {
+    if (rangeInt.max <= rangeInt.min) return rangeInt.min;
+    // Drawn inclusively from the engine's generator; max + 1 could overflow.
+    return std::uniform_int_distribution<int>(rangeInt.min, rangeInt.max)(rt::Random::generator());
+}
+
+std::string ExtensionUtility::PathInScene(const rt::GameObject* gameObject) {
+    if (gameObject == nullptr) return "null game object";
+    std::vector<const rt::Transform*> chain;
+    for (const rt::Transform* t = gameObject->transform(); t != nullptr; t = t->parent()) chain.push_back(t);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        path += (*it)->gameObject()->name();
+        path += '/';
+    }
+    return path;
+}
+
+std::vector<std::string> ExtensionUtility::GetHierarchyNames(const rt::Transform* target,
+                                                             const rt::Transform* stopNode) {
+    std::vector<std::string> names;
+    for (const rt::Transform* t = target; t != nullptr && t != stopNode; t = t->parent()) {
+        names.push_back(t->gameObject()->name());
+    }
+    std::reverse(names.begin(), names.end());
+    return names;
+}
+
+rt::Transform* ExtensionUtility::FindChildByHierarchyNames(rt::Transform* parent,
+                                                           std::span<const std::string> hierarchyNames) {
+    if (parent == nullptr || hierarchyNames.empty()) return nullptr;
+    rt::Transform* current = parent;
+    for (const std::string& name : hierarchyNames) {
+        const auto& children = current->children();
+        auto it = std::find_if(children.begin(), children.end(), [&](const rt::Transform* child) {
+            return child->gameObject()->name() == name;
+        });
+        if (it == children.end()) return nullptr;
+        current = *it;
+    }
+    return current;
+}
+
+rt::Transform* ExtensionUtility::CreateHierarchy(rt::Transform* root, std::string_view hierarchyPath) {
+    if (root == nullptr) return nullptr;
+    rt::Transform* current = root;
+    for (auto part : std::views::split(hierarchyPath, '/')) {
+        rt::GameObject* child = rt::GameObject::Create(std::string(part.begin(), part.end()), current);
+        current = child->transform();
+        ResetTransformLocal(current);
+    }
+    return current;
+}
+
+void ExtensionUtility::ResetTransformLocal(rt::Transform* transform, bool ignorePosition, bool ignoreRotation,
+                                           bool ignoreScale) {
+    if (transform == nullptr) return;
+    if (!ignorePosition) transform->SetLocalPosition(rt::Vec3::zero);
+    if (!ignoreRotation) transform->SetLocalRotation(rt::IdentityRotation());
+    if (!ignoreScale) transform->SetLocalScale(rt::Vec3::one);
+}
+
+void ExtensionUtility::AlignTransforms(rt::Transform* from, const rt::Transform* target) {
+    if (from == nullptr || target == nullptr) return;
+    from->SetPositionAndRotation(target->position(), target->rotation());
+}
+
+void ExtensionUtility::SetActive(std::span<rt::GameObject* const> gameObjects, bool isActive) {
+    for (rt::GameObject* gameObject : gameObjects) {
+        if (gameObject != nullptr) gameObject->SetActive(isActive);
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,108 @@
+#include "core/framework.h"
+
+#include <fmt/format.h>
+
+#include "core/game_logic_exception.h"
+#include "entity/game_entity_logic.h"
+#include "platform/engine/time.h"
+
+namespace Game {
+
+rt::WeakRef<Framework> Framework::instance;
+rt::WeakRef<rt::BaseComponent> Framework::baseComponent;
+rt::WeakRef<rt::EventManager> Framework::eventComponent;
+rt::WeakRef<rt::ProcedureManager> Framework::procedureComponent;
+bool Framework::isApplicationQuitting = false;
+
+Framework::Framework() {
+    instance = this;
+    passSnapshot.reserve(64);
+}
+
+Framework::~Framework() = default;
+
+void Framework::AddLateUpdateEntity(GameEntityLogic* entityLogic) {
+    Framework* root = instance.Get();
+    if (entityLogic == nullptr || root == nullptr) return;
+    if (!root->lateUpdateEntities.insert(entityLogic).second) {
+        throw GameLogicException(fmt::format("重复添加entity{0} 到late update列表", entityLogic->Name()));
+    }
+}
+
+void Framework::RemoveLateUpdateEntity(GameEntityLogic* entityLogic) {
+    Framework* root = instance.Get();
+    if (entityLogic == nullptr || root == nullptr) return;
+    if (root->lateUpdateEntities.erase(entityLogic) == 0) {
+        throw GameLogicException(fmt::format("移除不在late update列表中的entity{0}", entityLogic->Name()));
+    }
+}
+
+void Framework::AddFixedUpdateEntity(GameEntityLogic* entityLogic) {
+    Framework* root = instance.Get();
+    if (entityLogic == nullptr || root == nullptr) return;
+    if (!root->fixedUpdateEntities.insert(entityLogic).second) {
+        throw GameLogicException(fmt::format("重复添加entity{0} 到fixed update列表", entityLogic->Name()));
+    }
+}
+
+void Framework::RemoveFixedUpdateEntity(GameEntityLogic* entityLogic) {
+    Framework* root = instance.Get();
+    if (entityLogic == nullptr || root == nullptr) return;
+    if (root->fixedUpdateEntities.erase(entityLogic) == 0) {
+        throw GameLogicException(fmt::format("移除不在fixed update列表中的entity{0}", entityLogic->Name()));
+    }
+}
+
+// The passes are engine hooks rather than LateUpdate/FixedUpdate so they run after every
+// component's update of that phase, whatever its execution order.
+void Framework::OnEnable() {
+    rt::Engine* engine = rt::Engine::Current();
+    if (engine == nullptr) return;
+    lateHook =
+        engine->AddHook(rt::FramePhase::AfterLateUpdate, "Framework.LateUpdate", [this] { LatePass(); });
+    fixedHook =
+        engine->AddHook(rt::FramePhase::AfterFixedUpdate, "Framework.FixedUpdate", [this] { FixedPass(); });
+}
+
+// Every manager of the launch scene has joined the registry by now (they join when they awake).
+// Order: base, scene, resource, event, sound, entity (as CustomEntityComponent), UI, procedure; the
+// scene, resource, sound, entity and UI managers take their places here as they are written.
+void Framework::Start() {
+    baseComponent = rt::FrameworkComponents::Get<rt::BaseComponent>();
+    eventComponent = rt::FrameworkComponents::Get<rt::EventManager>();
+    procedureComponent = rt::FrameworkComponents::Get<rt::ProcedureManager>();
+}
+
+void Framework::OnDisable() {
+    rt::Engine* engine = rt::Engine::Current();
+    if (engine == nullptr) return;
+    engine->RemoveHook(lateHook);
+    engine->RemoveHook(fixedHook);
+    lateHook = fixedHook = 0;
+}
+
+void Framework::OnApplicationQuit() {
+    isApplicationQuitting = true;
+}
+
+void Framework::RunPass(const std::unordered_set<GameEntityLogic*>& entities, float elapseSeconds,
+                        float realElapseSeconds, void (GameEntityLogic::*pass)(float, float)) {
+    // A snapshot, so a membership change made by an entity cannot break the walk.
+    passSnapshot.assign(entities.begin(), entities.end());
+    // An error from an entity ends the pass; the engine logs it with the hook's name.
+    for (GameEntityLogic* entity : passSnapshot) (entity->*pass)(elapseSeconds, realElapseSeconds);
+}
+
+void Framework::LatePass() {
+    if (lateUpdateEntities.empty()) return;
+    RunPass(lateUpdateEntities, rt::Time::deltaTime(), rt::Time::unscaledDeltaTime(),
+            &GameEntityLogic::OnLateUpdate);
+}
+
+void Framework::FixedPass() {
+    if (fixedUpdateEntities.empty()) return;
+    RunPass(fixedUpdateEntities, rt::Time::fixedDeltaTime(), rt::Time::fixedUnscaledDeltaTime(),
+            &GameEntityLogic::OnFixedUpdate);
+}
+
+}  // namespace Game

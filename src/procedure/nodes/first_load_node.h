@@ -1,0 +1,17 @@
+#pragma once
+
+#include "procedure/procedure_node_attributes.h"
+#include "procedure/procedure_node_base.h"
+
+namespace Game::VisualProcedure {
+
+// First load, once per process: loads the saved level and opens the first screens, then leaves
+// through port 0.
+class FirstLoadNode : public ProcedureNodeBase {
+public:
+    static constexpr NodeFlowOutPortAttribute kFlowOutPorts[] = {{0, "载入完成", ""}};
+    static constexpr ProcedureNodeDescriptor kDescriptor{
+        ProcedureGraphNodeAttribute("第一次载入游戏", "载入/第一次载入游戏", "", true, false), kFlowOutPorts};
+};
+
+}  // namespace Game::VisualProcedure

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "procedure/procedure_node_attributes.h"
+#include "procedure/procedure_node_base.h"
+
+namespace Game::VisualProcedure {
+
+// Waits with the home screen up for the player's first touch, starts the race and leaves through
+// port 0.
+class LevelWaitingStartNode : public ProcedureNodeBase {
+public:
+    static constexpr NodeFlowOutPortAttribute kFlowOutPorts[] = {{0, "关卡开始", ""}};
+    static constexpr ProcedureNodeDescriptor kDescriptor{
+        ProcedureGraphNodeAttribute("等待关卡开始", "等待关卡开始", "当玩家操作后，开始游戏", true, false),
+        kFlowOutPorts};
+};
+
+}  // namespace Game::VisualProcedure

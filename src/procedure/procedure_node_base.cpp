@@ -1,0 +1,15 @@
+#include "procedure/procedure_node_base.h"
+
+#include <stdexcept>
+
+#include "procedure/game_procedure.h"
+
+namespace Game::VisualProcedure {
+
+void ProcedureNodeBase::ExitProcedure(int flowOutPortId) {
+    GameProcedure* runner = GameProcedure::Current();
+    if (runner == nullptr) throw std::logic_error("ExitProcedure: there is no procedure runner.");
+    runner->ChangeProcedure(*this, flowOutPortId);
+}
+
+}  // namespace Game::VisualProcedure

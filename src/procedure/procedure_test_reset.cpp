@@ -1,0 +1,13 @@
+#include "procedure/procedure_test_reset.h"
+
+#include "procedure/game_procedure.h"
+#include "procedure/procedure_flow_map.h"
+
+namespace Game::VisualProcedure {
+
+void ResetProcedureForTests() {
+    ProcedureFlowMap::FlowMap() = ProcedureFlowMap::BuildGameGraph();
+    GameProcedure::current = nullptr;
+}
+
+}  // namespace Game::VisualProcedure
