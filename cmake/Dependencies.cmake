@@ -7,3 +7,12 @@ find_package(spdlog CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(GTest CONFIG REQUIRED)
 find_package(benchmark CONFIG REQUIRED)
+
+# Bullet: Debian's CONFIG file is broken, so use CMake's FindBullet module and wrap what it finds.
+find_package(Bullet REQUIRED)
+if(NOT TARGET Bullet::Bullet)
+  add_library(Bullet::Bullet INTERFACE IMPORTED)
+  set_target_properties(Bullet::Bullet PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${BULLET_INCLUDE_DIRS}"
+    INTERFACE_LINK_LIBRARIES "${BULLET_LIBRARIES}")
+endif()
