@@ -19,6 +19,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     cli.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
         ->capture_default_str();
+    cli.add_option("--assets", options.assetsDir, "Folder holding the asset store (its Game/ folder)")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--data-dir", options.dataDir, "Folder for the save file and logs (created if missing)");
+    cli.add_option("--device-id", options.deviceId, "Device identifier to use instead of this machine's (tests)");
+    cli.add_flag("--editor-mode", options.editorMode, "Write the save as plain JSON text (developers)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

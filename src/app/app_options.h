@@ -14,6 +14,10 @@ struct AppOptions {
     std::uint32_t seed = 20260101u;
     std::optional<double> utcStart;    // fixes UtcNow at this value plus the simulated seconds
     std::string logLevel = "info";
+    std::string assetsDir;             // empty: beside the program, else the source tree's assets/
+    std::string dataDir;               // empty: the player's data folder
+    std::optional<std::string> deviceId;
+    bool editorMode = false;           // plain-text save, as inside the authoring editor
 };
 
 // Parses the command line. Returns the exit code to leave with when parsing ends the program

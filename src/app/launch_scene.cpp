@@ -9,13 +9,14 @@
 
 namespace Game::App {
 
-rt::Scene* BuildLaunchScene(rt::Engine& engine) {
+rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& assetRoot) {
     rt::Scene* scene = engine.CreateScene("Launch");
     rt::GameObject* spine = scene->CreateGameObject("GameFramework");
 
     // The framework's managers first: the root resolves its handles from them when it starts.
     spine->AddComponent<rt::BaseComponent>();
     spine->AddComponent<rt::EventManager>();
+    spine->AddComponent<rt::ResourceManager>()->SetAssetRoot(assetRoot);
     auto* procedures = spine->AddComponent<rt::ProcedureManager>();
     procedures->AddProcedure<ProcedureLaunch>();
     procedures->SetEntranceProcedure<ProcedureLaunch>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace rt {
 class Engine;
 class Scene;
@@ -9,7 +11,8 @@ namespace Game::App {
 
 // Builds the launch scene: one spine object carrying the application framework's managers and the
 // game's three spine components (application root, system registry, procedure runner). The
-// procedure manager enters ProcedureLaunch, which starts the runner at the flow map's entrance.
-rt::Scene* BuildLaunchScene(rt::Engine& engine);
+// resource manager reads the asset store at `assetRoot`; the procedure manager enters
+// ProcedureLaunch, which starts the runner at the flow map's entrance.
+rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& assetRoot);
 
 }  // namespace Game::App

@@ -12,3 +12,6 @@
 #include "platform/framework/procedure_base.h"
 #include "platform/framework/procedure_fsm.h"
 #include "platform/framework/procedure_manager.h"
+#include "platform/framework/resource_manager.h"
+#include "platform/framework/assets/setting_asset_registry.h"
+#include "platform/framework/assets/text_asset.h"

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/core_test_reset.h"
+#include "data/setting_utility.h"
+#include "data/tables/table_test_reset.h"
+#include "platform/app_facts/app_facts_test_reset.h"
 #include "platform/engine.h"
 #include "platform/tasks.h"
 #include "procedure/procedure_test_reset.h"
@@ -29,6 +32,9 @@ protected:
     static void ResetClassWideState() {
         Game::ResetCoreForTests();
         Game::VisualProcedure::ResetProcedureForTests();
+        Game::ResetResourcesForTests();
+        Table::ResetTablesForTests();
+        rt::ResetApplicationForTests();
         rt::SetUnobservedErrorHandler({});
     }
 

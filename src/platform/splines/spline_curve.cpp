@@ -1,0 +1,281 @@
+#include "platform/splines/spline_curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace rt {
+
+namespace {
+
+// Newton steps for projection and for finding u at a percent. Both start within one table interval
+// of the answer, where the functions are close to linear or quadratic in u, so a few steps reach
+// float precision.
+constexpr int kRefineSteps = 4;
+// Below this tangent length (m per unit u) the direction is taken from a short chord instead.
+constexpr float kMinTangent = 1e-6f;
+constexpr double kChordHalfStep = 1e-3;
+// Smallest knot span (sqrt m), so repeated points make an empty segment instead of a division by zero.
+constexpr float kMinSpan = 1e-4f;
+// Projection has settled once a Newton step moves the point less than this along the curve (m).
+constexpr double kSettledStep = 1e-4;
+
+}  // namespace
+
+void SplineCurve::Build(std::span<const CurvePoint> points, SplineType type, bool closed,
+                        int samplesPerSegment) {
+    points_.assign(points.begin(), points.end());
+    type_ = type;
+    closed_ = closed;
+    const int n = pointCount();
+    segments_ = n < 2 ? 0 : (closed ? n : n - 1);
+    rate_ = type == SplineType::Linear ? 1 : std::max(1, samplesPerSegment);
+
+    // Centripetal Catmull-Rom: knot spans grow with the square root of the chord lengths, which keeps
+    // unevenly spaced points free of overshoot, cusps and loops (a uniform parameter would fold a
+    // straight road back on itself past a short segment). Each point's tangent is per unit of knot
+    // time; a segment's Hermite tangents are those times its span. An open curve's end points mirror
+    // their one neighbour, so the curve leaves along the first and last chords.
+    spans_.assign(static_cast<size_t>(segments_), 1.0f);
+    tangents_.assign(static_cast<size_t>(n), Vector3(0));
+    if (type == SplineType::CatmullRom && n >= 2) {
+        auto at = [&](int k) { return points_[static_cast<size_t>(k)].position; };
+        for (int s = 0; s < segments_; ++s) {
+            spans_[static_cast<size_t>(s)] =
+                std::max(kMinSpan, std::sqrt(glm::length(at(NextPoint(s)) - at(s))));
+        }
+        for (int i = 0; i < n; ++i) {
+            const bool first = !closed && i == 0, last = !closed && i == n - 1;
+            Vector3& m = tangents_[static_cast<size_t>(i)];
+            if (first) {
+                m = (at(1) - at(0)) / spans_[0];
+            } else if (last) {
+                m = (at(n - 1) - at(n - 2)) / spans_[static_cast<size_t>(n - 2)];
+            } else {
+                const int prev = (i + n - 1) % n, next = NextPoint(i);
+                const float before = spans_[static_cast<size_t>(prev)],
+                            after = spans_[static_cast<size_t>(i)];
+                m = (at(i) - at(prev)) / before - (at(next) - at(prev)) / (before + after) +
+                    (at(next) - at(i)) / after;
+            }
+        }
+    }
+
+    const size_t count = n == 0 ? 0 : static_cast<size_t>(segments_ * rate_ + 1);
+    samples_.resize(count);
+    cumulative_.resize(count);
+    for (size_t j = 0; j < count; ++j) {
+        samples_[j] = FrameAt(static_cast<double>(j) / rate_).position;
+        cumulative_[j] = j == 0 ? 0.0 : cumulative_[j - 1] + glm::length(samples_[j] - samples_[j - 1]);
+    }
+}
+
+void SplineCurve::Locate(double u, int& segment, float& t) const {
+    const double span = segments_;
+    if (closed_) {
+        u = std::fmod(u, span);
+        if (u < 0) u += span;
+        if (u >= span) u = 0;  // fmod of a value just below zero can round up to span
+    } else {
+        u = std::clamp(u, 0.0, span);
+    }
+    segment = std::min(static_cast<int>(std::floor(u)), segments_ - 1);
+    t = static_cast<float>(u - segment);
+}
+
+SplineCurve::Frame SplineCurve::FrameAt(double u) const {
+    Frame f{};
+    if (points_.empty()) return f;
+    if (segments_ == 0) {
+        f.position = points_[0].position;
+        return f;
+    }
+    Locate(u, f.segment, f.t);
+    const Vector3& a = points_[static_cast<size_t>(f.segment)].position;
+    const Vector3& b = points_[static_cast<size_t>(NextPoint(f.segment))].position;
+    const float t = f.t;
+    if (type_ == SplineType::Linear) {
+        f.position = a + (b - a) * t;
+        f.velocity = b - a;
+        return f;
+    }
+    // Cubic Hermite between a and b with the points' tangents, and its first two derivatives.
+    const float span = spans_[static_cast<size_t>(f.segment)];
+    const Vector3 ma = tangents_[static_cast<size_t>(f.segment)] * span;
+    const Vector3 mb = tangents_[static_cast<size_t>(NextPoint(f.segment))] * span;
+    const float t2 = t * t, t3 = t2 * t;
+    f.position = (2 * t3 - 3 * t2 + 1) * a + (t3 - 2 * t2 + t) * ma + (-2 * t3 + 3 * t2) * b + (t3 - t2) * mb;
+    f.velocity =
+        (6 * t2 - 6 * t) * a + (3 * t2 - 4 * t + 1) * ma + (-6 * t2 + 6 * t) * b + (3 * t2 - 2 * t) * mb;
+    f.acceleration = (12 * t - 6) * a + (6 * t - 4) * ma + (-12 * t + 6) * b + (6 * t - 2) * mb;
+    return f;
+}
+
+// Within one table interval the distance from its first sample is measured as the straight chord to
+// the point: the chord and the arc differ by second-order terms over so short an interval, and unlike
+// a linear blend in u it does not assume the curve moves at an even speed inside the interval.
+double SplineCurve::PercentAtParameter(double u) const {
+    const double total = length();
+    if (total <= 0) return 0.0;
+    const double span = segments_;
+    if (closed_) {
+        u = std::fmod(u, span);
+        if (u < 0) u += span;
+    } else {
+        u = std::clamp(u, 0.0, span);
+    }
+    const int j = std::min(static_cast<int>(std::floor(u * rate_)), sampleCount() - 2);
+    const double start = cumulative_[static_cast<size_t>(j)];
+    const double step = cumulative_[static_cast<size_t>(j) + 1] - start;
+    const double chord = glm::length(FrameAt(u).position - samples_[static_cast<size_t>(j)]);
+    return std::min((start + std::min(chord, step)) / total, 1.0);
+}
+
+double SplineCurve::ParameterAtPercent(double percent) const {
+    const double total = length();
+    if (total <= 0) return 0.0;
+    const double d = std::clamp(percent, 0.0, 1.0) * total;
+    const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
+    const int j = std::clamp(static_cast<int>(it - cumulative_.begin()) - 1, 0, sampleCount() - 2);
+    const double start = cumulative_[static_cast<size_t>(j)];
+    const double step = cumulative_[static_cast<size_t>(j) + 1] - start;
+    const double lo = static_cast<double>(j) / rate_, hi = static_cast<double>(j + 1) / rate_;
+    const double frac = step > 0 ? (d - start) / step : 0.0;
+    if (frac <= 0) return lo;
+    if (frac >= 1) return hi;
+    double u = lo + frac * (hi - lo);
+    if (type_ == SplineType::Linear) return u;  // straight pieces: the blend is already exact
+
+    // Newton on |C(u) - s_j| = d - start, the inverse of PercentAtParameter.
+    const Vector3& s0 = samples_[static_cast<size_t>(j)];
+    for (int iteration = 0; iteration < kRefineSteps; ++iteration) {
+        const Frame f = FrameAt(u);
+        const Vector3 chord = f.position - s0;
+        const double chordLength = glm::length(chord);
+        const double slope =
+            chordLength > kMinTangent ? glm::dot(chord, f.velocity) / chordLength : glm::length(f.velocity);
+        if (slope <= 0) break;
+        u = std::clamp(u - (chordLength - (d - start)) / slope, lo, hi);
+    }
+    return u;
+}
+
+void SplineCurve::FillSample(double u, double percent, SplineSample& out) const {
+    out = SplineSample{};
+    out.percent = percent;
+    if (points_.empty()) return;
+    const Frame f = FrameAt(u);
+    out.position = f.position;
+
+    Vector3 tangent = f.velocity;
+    if (glm::length(tangent) < kMinTangent && segments_ > 0) {
+        // A stalled parameter (repeated points): take the direction of a short chord around u.
+        const double lo = closed_ ? u - kChordHalfStep : std::max(0.0, u - kChordHalfStep);
+        const double hi = closed_ ? u + kChordHalfStep : std::min<double>(segments_, u + kChordHalfStep);
+        tangent = FrameAt(hi).position - FrameAt(lo).position;
+    }
+    const CurvePoint& a = points_[static_cast<size_t>(f.segment)];
+    const CurvePoint& b = segments_ > 0 ? points_[static_cast<size_t>(NextPoint(f.segment))] : a;
+    const Vector3 up = a.up + (b.up - a.up) * f.t;
+    out.size = a.size + (b.size - a.size) * f.t;
+
+    out.forward = glm::length(tangent) < kMinTangent ? Vec3::forward : glm::normalize(tangent);
+    out.rotation = LookRotation(out.forward, up);
+    out.right = out.rotation * Vec3::right;
+    out.up = out.rotation * Vec3::up;
+}
+
+void SplineCurve::Evaluate(double percent, SplineSample& out) const {
+    const double p = std::clamp(percent, 0.0, 1.0);
+    FillSample(ParameterAtPercent(p), p, out);
+}
+
+Vector3 SplineCurve::EvaluatePosition(double percent) const {
+    return FrameAt(ParameterAtPercent(percent)).position;
+}
+
+void SplineCurve::Project(const Vector3& point, SplineSample& out) const {
+    if (sampleCount() < 2) {
+        FillSample(0.0, 0.0, out);
+        return;
+    }
+    // Coarse: the nearest chord of the table.
+    int bestChord = 0;
+    float bestFraction = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int j = 0; j + 1 < sampleCount(); ++j) {
+        const Vector3& s0 = samples_[static_cast<size_t>(j)];
+        const Vector3 chord = samples_[static_cast<size_t>(j) + 1] - s0;
+        const float chordLength2 = glm::dot(chord, chord);
+        const float f =
+            chordLength2 > 0 ? std::clamp(glm::dot(point - s0, chord) / chordLength2, 0.0f, 1.0f) : 0.0f;
+        const Vector3 offset = point - (s0 + chord * f);
+        const float distance = glm::dot(offset, offset);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            bestChord = j;
+            bestFraction = f;
+        }
+    }
+    double u = (bestChord + static_cast<double>(bestFraction)) / rate_;
+
+    // Fine: Newton on d/du |C(u) - p|^2 = 0 within the chord and its neighbours. A linear curve is its
+    // chords, so it is already exact.
+    if (type_ == SplineType::CatmullRom) {
+        double lo = (bestChord - 1.0) / rate_, hi = (bestChord + 2.0) / rate_;
+        if (!closed_) {
+            lo = std::max(lo, 0.0);
+            hi = std::min<double>(hi, segments_);
+        }
+        // Newton settles within a step or two from the chord's guess. Where the distance is not convex
+        // in u (well off a tight bend) it may not settle; then the closest point it visited stands.
+        // Distances are compared in double: beside the road the squared distance is mostly its
+        // sideways part, and float would not see the along-road differences.
+        auto distanceTo = [&](const Vector3& position) {
+            const glm::dvec3 offset(position - point);
+            return glm::dot(offset, offset);
+        };
+        double bestU = u;
+        double bestCurveDistance = std::numeric_limits<double>::max();
+        bool settled = false;
+        for (int step = 0; step < kRefineSteps && !settled; ++step) {
+            const Frame f = FrameAt(u);
+            const double distance = distanceTo(f.position);
+            if (distance < bestCurveDistance) {
+                bestCurveDistance = distance;
+                bestU = u;
+            }
+            const Vector3 offset = f.position - point;
+            const double slope = glm::dot(offset, f.velocity);
+            const double curvature = glm::dot(f.velocity, f.velocity) + glm::dot(offset, f.acceleration);
+            if (curvature <= 0) break;
+            const double next = std::clamp(u - slope / curvature, lo, hi);
+            settled = std::abs(next - u) * glm::length(f.velocity) < kSettledStep;
+            u = next;
+        }
+        if (!settled && distanceTo(FrameAt(u).position) > bestCurveDistance) u = bestU;
+    }
+    FillSample(u, PercentAtParameter(u), out);
+}
+
+double SplineCurve::CalculateLength(double fromPercent, double toPercent) const {
+    return std::abs(std::clamp(toPercent, 0.0, 1.0) - std::clamp(fromPercent, 0.0, 1.0)) * length();
+}
+
+double SplineCurve::Travel(double fromPercent, double distance, SplineDirection direction) const {
+    const double from = std::clamp(fromPercent, 0.0, 1.0);
+    const double total = length();
+    if (total <= 0) return from;
+    double d = from * total + (direction == SplineDirection::Forward ? distance : -distance);
+    if (!closed_) return std::clamp(d / total, 0.0, 1.0);
+    d = std::fmod(d, total);
+    if (d < 0) d += total;
+    return d >= total ? 0.0 : d / total;
+}
+
+double SplineCurve::SamplePercent(int index) const {
+    const double total = length();
+    return total > 0 ? cumulative_.at(static_cast<size_t>(index)) / total : 0.0;
+}
+
+}  // namespace rt

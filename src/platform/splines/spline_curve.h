@@ -1,0 +1,82 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/splines/spline_types.h"
+
+namespace rt {
+
+// A control point in the curve's own frame with its up already resolved.
+struct CurvePoint {
+    Vector3 position{0, 0, 0};
+    Vector3 up = Vec3::up;
+    float size = 1.0f;
+};
+
+// The geometry of a spline in one frame, with no scene behind it: the curve through its points and an
+// arc-length table sampled at `samplesPerSegment` equal parameter steps per segment. Percent is a
+// fraction of the table's length, so equal percent steps are equal distances; the table is also the
+// coarse stage of projection. Build() is the only call that allocates, and only when the table grows;
+// every query works on the caller's sample and the stack.
+//
+// Curve parameter u runs from 0 at the first point to segmentCount() at the last (a closed curve's
+// last segment runs from the last point back to the first).
+class SplineCurve {
+public:
+    // Replaces the curve. A linear curve samples once per segment: its pieces are straight, so the
+    // table is exact. Fewer than two points give a curve that is that point (or the origin).
+    void Build(std::span<const CurvePoint> points, SplineType type, bool closed, int samplesPerSegment);
+
+    int pointCount() const { return static_cast<int>(points_.size()); }
+    int segmentCount() const { return segments_; }
+    bool closed() const { return closed_; }
+    // Length of the sampled curve (m).
+    double length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
+
+    // The sample at `percent` (clamped to 0..1).
+    void Evaluate(double percent, SplineSample& out) const;
+    Vector3 EvaluatePosition(double percent) const;
+    // The closest point of the whole curve to `point`: the nearest chord of the table, then a few
+    // Newton steps on the curve itself. Points beyond the ends of an open curve land on percent 0 or 1.
+    void Project(const Vector3& point, SplineSample& out) const;
+    // Distance along the curve between two percents (m).
+    double CalculateLength(double fromPercent = 0.0, double toPercent = 1.0) const;
+    // The percent `distance` metres from `fromPercent`: clamped at the ends of an open curve, wrapped
+    // around a closed one.
+    double Travel(double fromPercent, double distance, SplineDirection direction) const;
+
+    // The arc-length table's sample points, first to last, as percents (for meshes that follow it).
+    int sampleCount() const { return static_cast<int>(cumulative_.size()); }
+    double SamplePercent(int index) const;
+
+private:
+    struct Frame {
+        Vector3 position;
+        Vector3 velocity;      // d position / du
+        Vector3 acceleration;  // d2 position / du2
+        int segment = 0;
+        float t = 0;  // 0..1 within the segment
+    };
+
+    // Segment index and local parameter 0..1 for u (wrapped on a closed curve, clamped otherwise).
+    void Locate(double u, int& segment, float& t) const;
+    int NextPoint(int index) const { return closed_ && index + 1 == pointCount() ? 0 : index + 1; }
+    Frame FrameAt(double u) const;
+    double PercentAtParameter(double u) const;
+    double ParameterAtPercent(double percent) const;
+    void FillSample(double u, double percent, SplineSample& out) const;
+
+    std::vector<CurvePoint> points_;
+    std::vector<Vector3> tangents_;   // Catmull-Rom tangent at each point, per unit of knot time
+    std::vector<float> spans_;        // knot span of each segment
+    std::vector<Vector3> samples_;    // table positions, sample j at u = j / rate_
+    std::vector<double> cumulative_;  // length from the start to sample j (m)
+    SplineType type_ = SplineType::CatmullRom;
+    bool closed_ = false;
+    int segments_ = 0;
+    int rate_ = 1;
+};
+
+}  // namespace rt
