@@ -11,6 +11,7 @@
 #include "data/tables/table_test_reset.h"
 #include "platform/app_facts/app_facts_test_reset.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/tasks.h"
 #include "procedure/procedure_test_reset.h"
 
@@ -35,6 +36,7 @@ protected:
         Game::ResetResourcesForTests();
         Table::ResetTablesForTests();
         rt::ResetApplicationForTests();
+        rt::Physics::ResetForTests();
         rt::SetUnobservedErrorHandler({});
     }
 

@@ -43,6 +43,7 @@ public:
 protected:
     friend class GameObject;
     friend class Engine;
+    friend class ContactReporter;  // delivers OnCollisionEnter after each physics step
 
     virtual void Awake() {}
     virtual void OnEnable() {}

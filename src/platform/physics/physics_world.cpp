@@ -1,0 +1,505 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+
+#include "platform/engine/engine_loop.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_queries.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/physics/rigidbody.h"
+
+namespace rt {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+PhysicsWorld* currentWorld = nullptr;
+
+// A Bullet object's user index says what its user pointer is.
+constexpr int kBodyTag = 1;
+constexpr int kStaticColliderTag = 2;
+
+int ValidLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount ? layer : Layers::Default;
+}
+
+bool InWorld(const btCollisionObject& object) {
+    return object.getBroadphaseHandle() != nullptr;
+}
+
+// Broadphase filter: the two layers must collide, and at least one side must move under physics (static
+// and kinematic shapes never push each other and get no reports, so their pairs are not worth keeping).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+        if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+        auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !(objectA->isStaticOrKinematicObject() && objectB->isStaticOrKinematicObject());
+    }
+};
+
+// Closest hit among objects on the ray's layers. Bullet's default test also asks the object's mask to
+// accept the ray's group, which silently misses layers that ignore others; only the ray's mask counts here.
+struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    LayerRayCallback(const btVector3& from, const btVector3& to, int mask)
+        : ClosestRayResultCallback(from, to), layerMask(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return (proxy->m_collisionFilterGroup & layerMask) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        // Called only for hits closer than any before. Compounds pass their child's index as triangle index.
+        childIndex = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    int layerMask;
+    int childIndex = -1;
+};
+
+// Collects each collider a probe shape overlaps, once.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject& probeObject, int mask, std::vector<Collider*>& out)
+        : probe(probeObject), layerMask(mask), results(out) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return (proxy->m_collisionFilterGroup & layerMask) != 0;
+    }
+    btScalar addSingleResult(btManifoldPoint& /*point*/, const btCollisionObjectWrapper* a, int /*partA*/,
+                             int indexA, const btCollisionObjectWrapper* b, int /*partB*/,
+                             int indexB) override {
+        bool aIsProbe = a->getCollisionObject() == &probe;
+        Collider* hit = PhysicsWorld::ColliderOf(aIsProbe ? b->getCollisionObject() : a->getCollisionObject(),
+                                                 aIsProbe ? indexB : indexA);
+        if (hit != nullptr && std::find(results.begin(), results.end(), hit) == results.end()) {
+            results.push_back(hit);
+        }
+        return 0;
+    }
+
+    const btCollisionObject& probe;
+    int layerMask;
+    std::vector<Collider*>& results;
+};
+
+Matrix4 LocalMatrix(const Transform& t) {
+    return glm::translate(Matrix4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(Matrix4(1.0f), t.localScale());
+}
+
+// A collider's pose in its body's (unscaled) object frame, composed from the local transforms between
+// them. The same inputs give bit-identical results, so comparing with the last value finds real changes
+// even while the body moves every step.
+std::pair<Vector3, Quaternion> PoseInBody(const Transform& collider, const Vector3& center,
+                                          const Transform& body) {
+    Matrix4 m(1.0f);
+    Quaternion q = IdentityRotation();
+    for (const Transform* t = &collider; t != &body; t = t->parent()) {
+        m = LocalMatrix(*t) * m;
+        q = t->localRotation() * q;
+    }
+    m = glm::scale(Matrix4(1.0f), body.lossyScale()) * m;
+    return {Vector3(m * Vector4(center, 1.0f)), glm::normalize(q)};
+}
+
+btTransform ObjectPose(const Transform& t) {
+    return ToBt(t.position(), t.rotation());
+}
+
+}  // namespace
+
+PhysicsWorld* PhysicsWorld::Get() {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) return nullptr;
+    if (currentWorld != nullptr && &currentWorld->engine_ == engine) return currentWorld;
+    // The step hook owns the world, so the world goes when the engine drops its hooks: after its scenes,
+    // and with them every body and collider, are gone.
+    std::shared_ptr<PhysicsWorld> owner(new PhysicsWorld(*engine));
+    PhysicsWorld* world = owner.get();
+    engine->AddHook(FramePhase::PhysicsStep, "Physics.Step",
+                    [owner] { owner->Step(Time::fixedDeltaTime()); });
+    engine->AddHook(FramePhase::PhysicsContacts, "Physics.Contacts",
+                    [world] { world->contacts_.Deliver(world->engine_); });
+    currentWorld = world;
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      pairFilter_(std::make_unique<PairFilter>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    world_->setGravity(btVector3(0, kGravity, 0));
+    // Static colliders move only when their transforms are written, and the sync updates their boxes then;
+    // Bullet need not recompute every static box each step.
+    world_->setForceUpdateAllAabbs(false);
+    world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    bodies_.reserve(64);
+    colliders_.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    contacts_.Clear();
+    // Normally empty by now: bodies and colliders leave with their scenes, before the engine drops us.
+    for (Rigidbody* body : bodies_) {
+        TakeOut(*body);
+        body->world_ = nullptr;
+    }
+    for (Collider* collider : colliders_) {
+        RemoveStatic(*collider);
+        collider->world_ = nullptr;
+        collider->attached_ = nullptr;
+    }
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+// ---- registration -------------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    body.body_->setUserIndex(kBodyTag);
+    body.body_->setUserPointer(&body);
+    body.world_ = this;
+    body.rebuild_ = true;
+    bodies_.push_back(&body);
+    ownersDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    TakeOut(body);
+    for (Collider* collider : body.colliders_) {
+        collider->attached_ = nullptr;
+        collider->shapeDirty_ = true;
+    }
+    body.colliders_.clear();
+    std::erase(bodies_, &body);
+    body.world_ = nullptr;
+    ownersDirty_ = true;
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    collider.world_ = this;
+    collider.attached_ = nullptr;
+    collider.shapeDirty_ = true;
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (collider.attached_ != nullptr) {
+        std::erase(collider.attached_->colliders_, &collider);
+        collider.attached_->MarkRebuild();
+        collider.attached_ = nullptr;
+    }
+    RemoveStatic(collider);
+    collider.staticObject_.reset();
+    std::erase(colliders_, &collider);
+    collider.world_ = nullptr;
+    collider.shapeDirty_ = true;
+}
+
+// ---- sync ---------------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    if (filtersDirty_) {
+        filtersDirty_ = false;
+        RefilterAll();
+    }
+    bool resolveOwners = ownersDirty_;
+    ownersDirty_ = false;
+    for (Collider* collider : colliders_) SyncCollider(*collider, resolveOwners);
+    for (Rigidbody* body : bodies_) SyncBody(*body);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c, bool resolveOwner) {
+    const Transform& t = *c.transform();
+    int layer = ValidLayer(c.gameObject()->layer());
+    bool moved = t.worldVersion() != c.seenVersion_;
+    if (!moved && !resolveOwner && !c.shapeDirty_ && layer == c.seenLayer_) return;
+    c.seenVersion_ = t.worldVersion();
+
+    // A move may be a new parent, so the owner is looked up again (a short walk over the body list).
+    Rigidbody* owner = FindOwner(t);
+    if (owner != c.attached_) Attach(c, owner);
+    if (t.lossyScale() != c.shapeScale_) c.shapeDirty_ = true;
+
+    if (owner != nullptr) {
+        auto [position, rotation] = PoseInBody(t, c.center(), *owner->transform());
+        if (c.shapeDirty_ || position != c.localPosition_ || rotation != c.localRotation_) {
+            c.localPosition_ = position;
+            c.localRotation_ = rotation;
+            owner->MarkRebuild();  // the body builds the new shape once it is out of the world
+        }
+    } else {
+        SyncStatic(c, c.shapeDirty_ || layer != c.seenLayer_ || c.staticObject_ == nullptr);
+    }
+    c.seenLayer_ = layer;
+}
+
+void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
+    if (c.attached_ != nullptr) {
+        std::erase(c.attached_->colliders_, &c);
+        c.attached_->MarkRebuild();
+    } else {
+        RemoveStatic(c);
+    }
+    c.attached_ = owner;
+    if (owner != nullptr) {
+        owner->colliders_.push_back(&c);
+        owner->MarkRebuild();
+    }
+    c.shapeDirty_ = true;  // a mesh is a hull on a body and exact triangles when static
+}
+
+Rigidbody* PhysicsWorld::FindOwner(const Transform& transform) const {
+    for (const Transform* t = &transform; t != nullptr; t = t->parent()) {
+        for (Rigidbody* body : bodies_) {
+            if (body->transform() == t) return body;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::SyncStatic(Collider& c, bool rebuild) {
+    const Transform& t = *c.transform();
+    btTransform pose = ToBt(t.TransformPoint(c.center()), t.rotation());
+    if (!rebuild) {
+        c.staticObject_->setWorldTransform(pose);
+        world_->updateSingleAabb(c.staticObject_.get());  // rays see the new pose at once
+        return;
+    }
+    RemoveStatic(c);
+    c.shapeScale_ = t.lossyScale();
+    c.shape_ = c.CreateShape(c.shapeScale_, false);
+    c.shapeDirty_ = false;
+    if (c.staticObject_ == nullptr) {
+        c.staticObject_ = std::make_unique<btCollisionObject>();
+        c.staticObject_->setUserIndex(kStaticColliderTag);
+        c.staticObject_->setUserPointer(&c);
+        c.staticObject_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    c.staticObject_->setCollisionShape(c.shape_.get());
+    c.staticObject_->setWorldTransform(pose);
+    AddStatic(c, ValidLayer(c.gameObject()->layer()));
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& body) {
+    int layer = ValidLayer(body.gameObject()->layer());
+    if (body.rebuild_ || layer != body.seenLayer_) {
+        RebuildBody(body);
+    } else if (body.transform()->worldVersion() != body.seenVersion_) {
+        Teleport(body);
+    }
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& body) {
+    TakeOut(body);
+    btCompoundShape& compound = *body.compound_;
+    std::vector<btScalar> masses;
+    masses.reserve(body.colliders_.size());
+    float totalVolume = 0;
+    for (Collider* c : body.colliders_) {
+        Vector3 scale = c->transform()->lossyScale();
+        if (c->shapeDirty_ || c->shape_ == nullptr) {
+            c->shape_ = c->CreateShape(scale, true);
+            c->shapeScale_ = scale;
+            c->shapeDirty_ = false;
+        }
+        compound.addChildShape(ToBt(c->localPosition_, c->localRotation_), c->shape_.get());
+        float volume = std::max(c->Volume(scale), 0.0f);
+        masses.push_back(volume);
+        totalVolume += volume;
+    }
+
+    // The body frame sits at the centre of mass along the principal axes; a body with nothing to compute
+    // from gets the inertia of a 1 m cube.
+    btTransform principal = btTransform::getIdentity();
+    btVector3 inertia = btVector3(1, 1, 1) * (body.mass_ / 6.0f);
+    if (!masses.empty()) {
+        for (btScalar& m : masses) {
+            m = totalVolume > 0 ? body.mass_ * m / totalVolume
+                                : body.mass_ / static_cast<float>(masses.size());
+        }
+        compound.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    }
+    if (body.centerOfMassOverride_) principal.setOrigin(ToBt(*body.centerOfMassOverride_));
+    btTransform toBody = principal.inverse();
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        compound.updateChildTransform(i, toBody * compound.getChildTransform(i), false);
+    }
+    compound.recalculateLocalAabb();
+
+    body.comPosition_ = FromBt(principal.getOrigin());
+    body.comRotation_ = FromBt(principal.getRotation());
+    body.inertia_ = FromBt(inertia);
+    body.body_->setCollisionShape(
+        body.colliders_.empty() ? static_cast<btCollisionShape*>(body.emptyShape_.get()) : &compound);
+    body.ApplyBodySettings(engine_.clock().fixedDeltaTime);
+    Teleport(body);
+    AddBody(body);
+    body.rebuild_ = false;
+}
+
+void PhysicsWorld::Teleport(Rigidbody& body, bool asMotion) {
+    const Transform& t = *body.transform();
+    btTransform pose = ObjectPose(t) * ToBt(body.comPosition_, body.comRotation_);
+    btRigidBody& b = *body.body_;
+    b.setWorldTransform(pose);
+    // A kinematic body's velocity comes from where it was at the last step; a jump starts from here.
+    if (!(asMotion && body.isKinematic_)) b.setInterpolationWorldTransform(pose);
+    b.updateInertiaTensor();
+    if (!body.isKinematic_) b.activate(true);
+    if (InWorld(b)) world_->updateSingleAabb(&b);  // rays see the new pose before the next step
+    body.seenVersion_ = t.worldVersion();
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (Rigidbody* body : bodies_) {
+        if (!InWorld(*body->body_)) continue;
+        RemoveBody(*body);
+        AddBody(*body);
+    }
+    for (Collider* c : colliders_) {
+        if (c->staticObject_ == nullptr || !InWorld(*c->staticObject_)) continue;
+        RemoveStatic(*c);
+        AddStatic(*c, ValidLayer(c->gameObject()->layer()));
+    }
+}
+
+// ---- membership ---------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    int layer = ValidLayer(body.gameObject()->layer());
+    // A body without colliders is in no group: nothing meets it and no ray sees it.
+    bool solid = !body.colliders_.empty();
+    world_->addRigidBody(body.body_.get(), solid ? LayerBit(layer) : 0,
+                         solid ? Physics::LayerCollisionMask(layer) : 0);
+    body.seenLayer_ = layer;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (InWorld(*body.body_)) world_->removeRigidBody(body.body_.get());
+}
+
+void PhysicsWorld::TakeOut(Rigidbody& body) {
+    RemoveBody(body);
+    // Emptied at once, so the compound never points at a collider's shape that is being replaced or freed.
+    btCompoundShape& compound = *body.compound_;
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    body.rebuild_ = true;
+}
+
+void PhysicsWorld::AddStatic(Collider& c, int layer) {
+    // Static objects sleep: Bullet neither updates their boxes nor pairs two sleepers.
+    c.staticObject_->forceActivationState(ISLAND_SLEEPING);
+    world_->addCollisionObject(c.staticObject_.get(), LayerBit(layer), Physics::LayerCollisionMask(layer));
+}
+
+void PhysicsWorld::RemoveStatic(Collider& c) {
+    if (c.staticObject_ != nullptr && InWorld(*c.staticObject_))
+        world_->removeCollisionObject(c.staticObject_.get());
+}
+
+// ---- step ---------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float deltaTime) {
+    if (deltaTime <= 0) return;
+    SyncTransforms();
+    if (deltaTime != dampingStep_) {
+        dampingStep_ = deltaTime;
+        for (Rigidbody* body : bodies_) body->ApplyDamping(deltaTime);
+    }
+    for (Rigidbody* body : bodies_) {
+        body->preStepVelocity_ = FromBt(body->body_->getLinearVelocity());
+        body->preStepAngularVelocity_ = FromBt(body->body_->getAngularVelocity());
+    }
+    // One step of exactly the fixed delta: maxSubSteps 0 makes Bullet take the given time as one step.
+    world_->stepSimulation(deltaTime, 0, deltaTime);
+    ++stepCount_;
+    for (Rigidbody* body : bodies_) {
+        if (!body->isKinematic_ && body->body_->isActive() && InWorld(*body->body_)) WriteBack(*body);
+    }
+    contacts_.Collect(*dispatcher_);
+}
+
+void PhysicsWorld::WriteBack(Rigidbody& body) {
+    body.ClampAngularVelocity();
+    btTransform object =
+        body.body_->getWorldTransform() * ToBt(body.comPosition_, body.comRotation_).inverse();
+    Transform& t = *body.transform();
+    t.SetPositionAndRotation(FromBt(object.getOrigin()), FromBt(object.getRotation()));
+    body.seenVersion_ = t.worldVersion();  // our own write, not a teleport
+}
+
+// ---- queries ------------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           RaycastHit& hit) const {
+    hit = RaycastHit{};
+    float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0)) return false;
+    float distance = std::min(maxDistance, kMaxRayDistance);
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + direction / length * distance);
+    LayerRayCallback callback(from, to, layerMask);
+    world_->rayTest(from, to, callback);
+    if (!callback.hasHit()) return false;
+    Vector3 normal = FromBt(callback.m_hitNormalWorld);  // triangle normals come unnormalised
+    float normalLength = glm::length(normal);
+    hit.point = FromBt(callback.m_hitPointWorld);
+    hit.normal = normalLength > 0 ? normal / normalLength : normal;
+    hit.distance = callback.m_closestHitFraction * distance;
+    hit.collider = ColliderOf(callback.m_collisionObject, callback.childIndex);
+    hit.rigidbody = BodyOf(callback.m_collisionObject);
+    return true;
+}
+
+void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                              int layerMask, std::vector<Collider*>& results) const {
+    // Stack objects: a query allocates nothing.
+    btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(ToBt(center, glm::normalize(rotation)));
+    OverlapCallback callback(probe, layerMask, results);
+    world_->contactTest(&probe, callback);
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* object) {
+    if (object == nullptr || object->getUserIndex() != kBodyTag) return nullptr;
+    return static_cast<Rigidbody*>(object->getUserPointer());
+}
+
+Collider* PhysicsWorld::StaticColliderOf(const btCollisionObject* object) {
+    if (object == nullptr || object->getUserIndex() != kStaticColliderTag) return nullptr;
+    return static_cast<Collider*>(object->getUserPointer());
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (Collider* c = StaticColliderOf(object)) return c;
+    Rigidbody* body = BodyOf(object);
+    if (body == nullptr || body->colliders_.empty()) return nullptr;
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= body->colliders_.size()) childIndex = 0;
+    return body->colliders_[static_cast<size_t>(childIndex)];
+}
+
+Vector3 PhysicsWorld::PointVelocityBeforeStep(const Rigidbody& body, const Vector3& worldPoint) {
+    Vector3 arm = worldPoint - FromBt(body.body_->getCenterOfMassPosition());
+    return body.preStepVelocity_ + glm::cross(body.preStepAngularVelocity_, arm);
+}
+
+}  // namespace rt

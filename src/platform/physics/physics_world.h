@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/physics/contact_reporter.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
+
+namespace rt {
+
+class Collider;
+class Engine;
+class Rigidbody;
+class Transform;
+struct RaycastHit;
+
+// The physics of one running game, over a Bullet world. Gravity is (0, -9.81, 0) m/s^2. Each fixed step
+// it takes one Bullet step of Time::fixedDeltaTime() (no substeps, no interpolation) in
+// FramePhase::PhysicsStep and delivers the contact starts of that step in FramePhase::PhysicsContacts.
+// Made on first use for the running engine and destroyed with it (it lives in its step hook).
+//
+// Between steps the transforms are the truth: before every step and every query the world picks up the
+// transforms written since the last sync by comparing Transform::worldVersion of its bodies and colliders,
+// so a query right after a transform write sees the new pose and objects without physics cost nothing
+// (a sync walks the enabled bodies and colliders: about 1 us for 200 colliders at rest).
+// After a step, awake dynamic bodies write their poses to their transforms.
+// Changes of a body's make-up (kinematic switch, mass, centre of mass, colliders, layer) take the body
+// out of the Bullet world at once and put it back, rebuilt, at the next sync: Bullet only accepts such
+// changes on bodies outside the world.
+class PhysicsWorld {
+public:
+    static constexpr float kGravity = -9.81f;
+    // Rays longer than this (m) are cut to it; Bullet needs finite end points.
+    static constexpr float kMaxRayDistance = 1.0e5f;
+
+    // The running engine's world, made on first use; null when no engine runs.
+    static PhysicsWorld* Get();
+
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    // Brings the Bullet world up to date with transforms, layers, the layer matrix and component settings.
+    void SyncTransforms();
+
+    // Queries on the world as last synced (the Physics functions sync first). The first hit only; rays
+    // see the layers in `layerMask` whatever those layers collide with.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 RaycastHit& hit) const;
+    // Appends each collider overlapping the box once.
+    void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                    int layerMask, std::vector<Collider*>& results) const;
+
+    // The layer matrix changed: bodies and static colliders are filtered again at the next sync.
+    void MarkFiltersDirty() { filtersDirty_ = true; }
+
+    // Physics steps taken since the world was made.
+    std::int64_t stepCount() const { return stepCount_; }
+
+    // What a Bullet object stands for (the contact reporter and the queries use these): its body, its
+    // static collider, or the collider of its compound child `childIndex` (the static collider itself
+    // for a static object).
+    static Rigidbody* BodyOf(const btCollisionObject* object);
+    static Collider* StaticColliderOf(const btCollisionObject* object);
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    // Velocity of the body's material at a world point just before the last step (m/s).
+    static Vector3 PointVelocityBeforeStep(const Rigidbody& body, const Vector3& worldPoint);
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+
+    explicit PhysicsWorld(Engine& engine);
+
+    void Step(float deltaTime);
+    void WriteBack(Rigidbody& body);
+
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+
+    void SyncCollider(Collider& collider, bool resolveOwner);
+    void SyncBody(Rigidbody& body);
+    void SyncStatic(Collider& collider, bool rebuild);
+    void RebuildBody(Rigidbody& body);
+    // Puts the body where its transform is. `asMotion` (kinematic only): the next step derives the
+    // body's velocity from the move instead of treating it as a jump.
+    void Teleport(Rigidbody& body, bool asMotion = false);
+    void RefilterAll();
+    Rigidbody* FindOwner(const Transform& transform) const;
+    void Attach(Collider& collider, Rigidbody* owner);
+
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    // Out of the Bullet world with an empty compound, to be rebuilt at the next sync.
+    void TakeOut(Rigidbody& body);
+    void AddStatic(Collider& collider, int layer);
+    void RemoveStatic(Collider& collider);
+
+    Engine& engine_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the world that calls it
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    ContactReporter contacts_;
+
+    std::vector<Rigidbody*> bodies_;    // active and enabled, in registration order
+    std::vector<Collider*> colliders_;  // the same
+    bool ownersDirty_ = false;          // a body came or went: every collider looks for its owner again
+    bool filtersDirty_ = false;
+    float dampingStep_ = 0;  // the step length the bodies' damping was computed for
+    std::int64_t stepCount_ = 0;
+};
+
+}  // namespace rt

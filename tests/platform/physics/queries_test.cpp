@@ -1,0 +1,262 @@
+#include <algorithm>
+#include <functional>
+
+#include "platform/physics/physics_test_world.h"
+
+namespace {
+
+using rt::LayerBit;
+using rt::Layers::Bus;
+using rt::Layers::Car;
+using rt::Layers::Ground;
+using test::ExpectNear;
+
+class PhysicsQueryTest : public test::PhysicsTestWorld {};
+
+// Bullet's own ray filter also asks the hit object's mask to accept the ray, so a ground layer that
+// collides with little is silently missed; here only the ray's mask decides.
+TEST_F(PhysicsQueryTest, RaySeesExactlyTheLayersInItsMask) {
+    rt::BoxCollider* ground = GroundSlab(Ground);
+    rt::Rigidbody* car = BodyBox("Car", {0, 2, 0}, {1, 1, 1}, Car);
+    car->SetIsKinematic(true);
+    for (int layer = 0; layer < rt::kLayerCount; ++layer) rt::Physics::IgnoreLayerCollision(Ground, layer);
+
+    struct Case {
+        int mask;
+        rt::Collider* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {LayerBit(Ground), ground, 10},
+        {LayerBit(Car), car->gameObject()->GetComponent<rt::Collider>(), 7.5f},
+        {LayerBit(Ground) | LayerBit(Car), car->gameObject()->GetComponent<rt::Collider>(), 7.5f},
+        {LayerBit(Bus), nullptr, 0},
+        {0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        rt::RaycastHit hit;
+        bool any = rt::Physics::Raycast({0, 10, 0}, {0, -2, 0}, 100, c.mask, hit);
+        EXPECT_EQ(any, c.expected != nullptr) << "mask " << c.mask;
+        EXPECT_EQ(hit.collider, c.expected) << "mask " << c.mask;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << "mask " << c.mask;
+        if (any) ExpectNear(hit.normal, {0, 1, 0}, 1e-4f);
+    }
+
+    rt::RaycastHit shortHit;
+    EXPECT_FALSE(rt::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 7, rt::kAllLayers, shortHit));
+}
+
+// Bullet keeps a moved object's box where it was until the next step; a ray right after a transform
+// write must still find the object at its new place.
+TEST_F(PhysicsQueryTest, RayRightAfterATeleportHitsTheNewPose) {
+    struct Case {
+        const char* name;
+        std::function<rt::Transform*()> make;
+    };
+    const Case cases[] = {
+        {"static",
+         [this] {
+             return StaticBox("Wall", {0, 0, 5}, {2, 2, 1})->transform();
+         }},
+        {"kinematic",
+         [this] {
+             rt::Rigidbody* body = BodyBox("Car", {0, 0, 5}, {2, 2, 1});
+             body->SetIsKinematic(true);
+             return body->transform();
+         }},
+        {"sleeping dynamic",
+         [this] {
+             rt::Rigidbody* body = BodyBox("Crate", {0, 0, 5}, {2, 2, 1});
+             body->SetUseGravity(false);
+             body->Sleep();
+             return body->transform();
+         }},
+    };
+    for (const Case& c : cases) {
+        Boot();
+        rt::Transform* moved = c.make();
+        StepPhysics(2);
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << c.name;
+
+        moved->SetPosition({20, 0, 0});
+        EXPECT_FALSE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        ASSERT_TRUE(rt::Physics::Raycast({20, 0, -10}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << c.name;
+    }
+}
+
+TEST_F(PhysicsQueryTest, HitsNameTheColliderAndItsBody) {
+    // A body whose two colliders sit on child objects, a static triangle-mesh ramp and a plain box.
+    rt::GameObject* root = Spawn("Bus");
+    root->transform()->SetPosition({0, 5, 0});
+    auto* body = root->AddComponent<rt::Rigidbody>();
+    body->SetIsKinematic(true);
+    rt::GameObject* front = scene->CreateGameObject("Front", root->transform());
+    front->transform()->SetLocalPosition({0, 0, 2});
+    auto* frontBox = front->AddComponent<rt::BoxCollider>();
+    rt::GameObject* rear = scene->CreateGameObject("Rear", root->transform());
+    rear->transform()->SetLocalPosition({0, 0, -2});
+    auto* rearBall = rear->AddComponent<rt::SphereCollider>();
+
+    auto* ramp = Spawn("Ramp")->AddComponent<rt::MeshCollider>();
+    ramp->transform()->SetPosition({10, 0, 0});
+    // Two triangles rising 1 m over 2 m along +x: the normal leans back towards -x.
+    ramp->SetMesh({{-1, 0, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
+
+    struct Case {
+        rt::Vector3 origin;
+        rt::Collider* collider;
+        rt::Rigidbody* rigidbody;
+        rt::Vector3 point;
+        rt::Vector3 normal;
+    };
+    const rt::Vector3 rampNormal = glm::normalize(rt::Vector3(-1, 2, 0));
+    const Case cases[] = {
+        {{0, 10, 2}, frontBox, body, {0, 5.5f, 2}, {0, 1, 0}},
+        {{0, 10, -2}, rearBall, body, {0, 5.5f, -2}, {0, 1, 0}},
+        {{10, 10, 0}, ramp, nullptr, {10, 0.5f, 0}, rampNormal},
+    };
+    for (const Case& c : cases) {
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast(c.origin, {0, -1, 0}, 20, rt::kAllLayers, hit));
+        EXPECT_EQ(hit.collider, c.collider);
+        EXPECT_EQ(hit.rigidbody, c.rigidbody);
+        ExpectNear(hit.point, c.point, 1e-3f);
+        ExpectNear(hit.normal, c.normal, 1e-3f);
+    }
+    EXPECT_EQ(frontBox->attachedRigidbody(), body);
+    EXPECT_EQ(ramp->attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsQueryTest, RaycastBatchAnswersEachCommandWithItsOwnMask) {
+    GroundSlab(Ground);
+    rt::Rigidbody* car = BodyBox("Car", {3, 0.5f, 0}, {1, 1, 1}, Car);
+    car->SetIsKinematic(true);
+
+    rt::Physics::RaycastBatch batch(5);
+    ASSERT_EQ(batch.size(), 5);
+    batch.command(0) = {{0, 2, 0}, {0, -1, 0}, 5, LayerBit(Ground)};
+    batch.command(1) = {{0, 2, 0}, {0, -1, 0}, 5, LayerBit(Car)};     // nothing of that layer below
+    batch.command(2) = {{3, 2, 0}, {0, -1, 0}, 5, LayerBit(Ground)};  // sees the ground through the car
+    batch.command(3) = {{3, 2, 0}, {0, -1, 0}, 5, LayerBit(Car)};
+    // Command 4 stays zero: it never hits.
+    batch.Run();
+
+    EXPECT_NEAR(batch.hit(0).distance, 2, 1e-3f);
+    EXPECT_EQ(batch.hit(1).collider, nullptr);
+    EXPECT_EQ(batch.hit(1).distance, 0);
+    EXPECT_NEAR(batch.hit(2).distance, 2, 1e-3f);
+    EXPECT_NEAR(batch.hit(3).distance, 1, 1e-3f);
+    EXPECT_EQ(batch.hit(3).rigidbody, car);
+    EXPECT_EQ(batch.hit(4).collider, nullptr);
+
+    // The next run sees the car where its transform now is, and forgets the old hits.
+    car->transform()->SetPosition({30, 0.5f, 0});
+    batch.Run();
+    EXPECT_EQ(batch.hit(3).collider, nullptr);
+    EXPECT_NEAR(batch.hit(2).distance, 2, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, OverlapBoxFindsTheCollidersInsideAndOnItsLayers) {
+    rt::BoxCollider* near = StaticBox("Near", {0.8f, 0, 0}, {1, 1, 1}, Car);
+    rt::BoxCollider* far = StaticBox("Far", {3, 0, 0}, {1, 1, 1}, Car);
+    rt::BoxCollider* tall = StaticBox("Tall", {0, 0, 1.4f}, {1, 1, 1}, Bus);
+    rt::BoxCollider* disabled = StaticBox("Off", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Car);
+    disabled->SetEnabled(false);
+    rt::Rigidbody* body = BodyBox("Body", {-0.3f, 0.9f, 0});
+    body->SetUseGravity(false);
+    rt::Collider* bodyBox = body->gameObject()->GetComponent<rt::Collider>();
+
+    struct Case {
+        rt::Vector3 halfExtents;
+        int mask;
+        std::vector<rt::Collider*> expected;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f, 0.5f}, rt::kAllLayers, {near, bodyBox}},
+        {{0.5f, 0.5f, 1.0f}, rt::kAllLayers, {near, tall, bodyBox}},
+        {{0.5f, 0.5f, 1.0f}, LayerBit(Car), {near}},
+        {{0.2f, 0.2f, 0.2f}, rt::kAllLayers, {}},
+    };
+    std::vector<rt::Collider*> found;
+    for (const Case& c : cases) {
+        rt::Physics::OverlapBox({0, 0, 0}, c.halfExtents, rt::IdentityRotation(), c.mask, found);
+        std::vector<rt::Collider*> expected = c.expected;
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << c.halfExtents.z << " mask " << c.mask;
+    }
+
+    // Following the camera: the box moves with each query, and a moved collider is found where it is now.
+    far->transform()->SetPosition({0, -0.5f, 0});
+    rt::Physics::OverlapBox({0, 0, 0}, {0.2f, 0.2f, 0.2f}, rt::IdentityRotation(), rt::kAllLayers, found);
+    EXPECT_EQ(found, std::vector<rt::Collider*>{far});
+}
+
+TEST_F(PhysicsQueryTest, CollidersLeaveQueriesWhenDisabledDeactivatedOrDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<void(rt::BoxCollider*)> remove;
+        std::function<void(rt::BoxCollider*)> restore;
+    };
+    const Case cases[] = {
+        {"disabled", [](rt::BoxCollider* b) { b->SetEnabled(false); },
+         [](rt::BoxCollider* b) { b->SetEnabled(true); }},
+        {"inactive", [](rt::BoxCollider* b) { b->gameObject()->SetActive(false); },
+         [](rt::BoxCollider* b) { b->gameObject()->SetActive(true); }},
+        {"destroyed", [](rt::BoxCollider* b) { rt::Object::Destroy(b->gameObject()); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        Boot();
+        rt::BoxCollider* wall = StaticBox("Wall", {0, 0, 5}, {2, 2, 1});
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        c.remove(wall);
+        Step(1);  // destruction happens at the end of the frame
+        EXPECT_FALSE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        if (c.restore) {
+            c.restore(wall);
+            EXPECT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        }
+    }
+}
+
+TEST_F(PhysicsQueryTest, BoundsAreWorldBoxesAroundTheShapes) {
+    rt::GameObject* object = Spawn("Shapes");
+    object->transform()->SetPositionAndRotation({1, 2, 3}, rt::Euler(0, 90, 0));  // local x becomes world -z
+    object->transform()->SetLocalScale({2, 1, 1});
+
+    auto* box = object->AddComponent<rt::BoxCollider>();
+    box->SetSize({1, 2, 4});
+    box->SetCenter({1, 0, 0});
+    auto* ball = object->AddComponent<rt::SphereCollider>();
+    ball->SetRadius(0.5f);
+    auto* capsule = object->AddComponent<rt::CapsuleCollider>();
+    capsule->SetDirection(2);  // local z, world +x
+    capsule->SetRadius(0.25f);
+    capsule->SetHeight(3);
+    auto* mesh = object->AddComponent<rt::MeshCollider>();
+    mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2});
+
+    struct Case {
+        rt::Collider* collider;
+        rt::Vector3 center;
+        rt::Vector3 extents;
+    };
+    const Case cases[] = {
+        {box, {1, 2, 1}, {2, 1, 1}},               // 2 x 2 x 4 after scale, turned onto z
+        {ball, {1, 2, 3}, {1, 1, 1}},              // radius times the largest scale
+        {capsule, {1, 2, 3}, {1.5f, 0.5f, 0.5f}},  // radius 0.25 x 2, length 3 along world x
+        {mesh, {1, 2.5f, 2}, {0.0f, 0.5f, 1.0f}},  // local x 0..2 after scale runs along world -z
+    };
+    for (const Case& c : cases) {
+        rt::Bounds b = c.collider->bounds();
+        ExpectNear(b.center, c.center, 1e-4f);
+        ExpectNear(b.extents, c.extents, 1e-4f);
+    }
+    EXPECT_THROW(capsule->SetDirection(3), std::invalid_argument);
+}
+
+}  // namespace
