@@ -1,13 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
+#include "entity/entity_component_base.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/random.h"
+#include "platform/framework/reference_pool.h"
 #include "platform/tasks/routine.h"
 
 namespace Game {
@@ -61,6 +65,15 @@ public:
 
     // "st", "nd", "rd" for 1, 2, 3; "th" for every other value.
     static std::string_view GetPlaceSuffix(int place);
+
+    // A T from the framework's reference pool, marked as pooled when it is an entity component. It
+    // goes back to the pool (cleared) when its last holder lets go.
+    template <class T>
+    static std::shared_ptr<T> CreateComponentFromReferencePool() {
+        T* reference = rt::ReferencePool::Acquire<T>();
+        if constexpr (std::is_base_of_v<EntityComponentBase, T>) reference->SetIsCreatedFromReferencePool(true);
+        return std::shared_ptr<T>(reference, [](T* pooled) { rt::ReferencePool::Release(pooled); });
+    }
 
 private:
     friend void ResetCoreForTests();

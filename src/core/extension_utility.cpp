@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "entity/entity_utility.h"
+
 namespace Game {
 
 int ExtensionUtility::Random(const RangeInt& rangeInt) {
@@ -76,6 +78,10 @@ void ExtensionUtility::SetActive(std::span<rt::GameObject* const> gameObjects, b
     for (rt::GameObject* gameObject : gameObjects) {
         if (gameObject != nullptr) gameObject->SetActive(isActive);
     }
+}
+
+void ExtensionUtility::Hide(GameEntityLogic* entityLogic) {
+    if (entityLogic != nullptr) EntityUtility::HideEntity(entityLogic);
 }
 
 }  // namespace Game

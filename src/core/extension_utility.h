@@ -18,6 +18,8 @@
 
 namespace Game {
 
+class GameEntityLogic;
+
 // Class-wide helpers over lists, times and the scene hierarchy. An absent (null) object argument
 // does nothing or answers absent. Main thread only; randomness comes from the engine's generator.
 class ExtensionUtility {
@@ -91,6 +93,8 @@ public:
 
     // Activates or deactivates each present object.
     static void SetActive(std::span<rt::GameObject* const> gameObjects, bool isActive);
+    // Hides the entity through the entity system; null does nothing.
+    static void Hide(GameEntityLogic* entityLogic);
 };
 
 }  // namespace Game

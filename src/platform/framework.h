@@ -15,3 +15,5 @@
 #include "platform/framework/resource_manager.h"
 #include "platform/framework/assets/setting_asset_registry.h"
 #include "platform/framework/assets/text_asset.h"
+#include "platform/framework/scene_manager.h"
+#include "platform/framework/entity_manager.h"

@@ -1,0 +1,7 @@
+#include "core/game_utility.h"
+
+namespace Game {
+
+rt::SplineSample GameUtility::tempSplineSample;
+
+}  // namespace Game

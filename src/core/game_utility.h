@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/splines/spline_types.h"
+
+namespace Game {
+
+// Game-wide scratch shared by the route-following components.
+class GameUtility {
+public:
+    // Scratch sample for projecting onto a spline in a physics step (the bus's and the traffic cars'
+    // route following), so no projection allocates. Filled and read within one call; never held
+    // across calls, and never used by two computations at once.
+    static rt::SplineSample tempSplineSample;
+};
+
+}  // namespace Game

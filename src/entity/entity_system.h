@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_set>
+
+#include "core/game_system.h"
+#include "platform/framework/event_handler.h"
+#include "platform/framework/game_event_args.h"
+#include "platform/framework/reference_pool.h"
+
+namespace Game {
+
+class CustomEntityComponent;
+class GameEntityLogic;
+
+// Numbers entities and turns the entity manager's show notices into callbacks. Ids count from 1 per
+// show request for the whole run and are never reused. Shows go to the manager with no logic class
+// and load priority 1; the success notice is dispatched synchronously, so `onShowComplete` runs
+// during the manager's update, after the logic has been shown.
+class EntitySystem : public GameSystem<EntitySystem> {
+public:
+    // The callbacks of one show request, carried as its user data. Pooled.
+    class ShowEntityCallbacks final : public rt::IReference {
+    public:
+        static ShowEntityCallbacks* Create();
+        void Clear() override;
+
+        int entityId = -1;
+        std::function<void(GameEntityLogic*)> onShowComplete;  // may be empty
+        std::function<void()> onShowFailure;                   // may be empty; nothing sets it
+    };
+
+    explicit EntitySystem(CreateKey key);
+    // Gives back the records of shows still under way.
+    ~EntitySystem() override;
+
+    // The id of this request, or -1 without an entity manager. `entityAssetPath` is relative
+    // ("Bus/Bus01"). `onShowComplete` gets the shown logic, or null when it is not a GameEntityLogic.
+    int ShowEntity(const std::string& entityAssetPath, const std::string& groupName,
+                   std::function<void(GameEntityLogic*)> onShowComplete);
+    bool IsEntityLoading(int id) const;
+    // Hides the entity owning that logic; null does nothing.
+    void HideEntity(GameEntityLogic* entityLogic);
+    // Hides the entity, or cancels its load; ids of 0 or less do nothing.
+    void HideEntity(int id);
+
+    // Subscribe to / unsubscribe from the event manager's show notices (none without a root or
+    // event manager).
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static CustomEntityComponent* EntityComponent();
+    void OnShowEntitySuccess(void* sender, rt::GameEventArgs& e);
+    void OnShowEntityFailure(void* sender, rt::GameEventArgs& e);
+    // Takes `callbacks` back from the requests under way; false when it is not one of them.
+    bool TakeCallbacks(void* callbacks);
+
+    int entityId = 0;
+    std::unordered_set<void*> pendingCallbacks;  // user data of this system's shows still under way
+};
+
+}  // namespace Game

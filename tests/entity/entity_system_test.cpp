@@ -1,0 +1,138 @@
+#include "entity/entity_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/extension_utility.h"
+#include "entity/entity_utility.h"
+#include "entity/entity_world.h"
+#include "entity/game_entity.h"
+
+namespace {
+
+using Game::EntityUtility;
+using Game::GameEntityLogic;
+using test::TestBusEntity;
+using test::TestCameraEntity;
+
+class EntitySystemTest : public test::EntityWorld {
+protected:
+    void SetUp() override {
+        EntityWorld::SetUp();
+        WritePrefab("Bus/Bus01", "TestBusEntity");
+        WritePrefab("Camera/LevelCamera", "TestCameraEntity");
+    }
+
+    // Shows and records what the callback got.
+    int Show(const std::string& path, const std::string& group) {
+        return EntityUtility::ShowEntity(path, group,
+                                         [this](GameEntityLogic* logic) { shown.push_back(logic); });
+    }
+
+    std::vector<GameEntityLogic*> shown;
+};
+
+TEST_F(EntitySystemTest, IdsCountFromOneAcrossGroupsAndCallbacksGetTheShownLogic) {
+    EXPECT_EQ(Show("Bus/Bus01", "Bus"), 1);
+    EXPECT_EQ(Show("Camera/LevelCamera", "Camera"), 2);
+    EXPECT_EQ(Show("Bus/Bus01", "Bus"), 3);
+    EXPECT_TRUE(system->IsEntityLoading(1));
+    EXPECT_TRUE(shown.empty());  // loads complete on a later frame
+
+    Step();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NE(dynamic_cast<TestBusEntity*>(shown[0]), nullptr);
+    EXPECT_NE(dynamic_cast<TestCameraEntity*>(shown[1]), nullptr);
+    EXPECT_NE(shown[0], shown[2]);  // two buses at once are two instances
+    for (GameEntityLogic* logic : shown) {
+        EXPECT_TRUE(logic->Available());
+        EXPECT_TRUE(logic->Visible());
+        EXPECT_NE(dynamic_cast<Game::GameEntity*>(logic->GetEntity()), nullptr);
+    }
+    EXPECT_EQ(shown[0]->CachedTransform()->parent(), entities->GetEntityGroup("Bus")->Helper()->transform());
+    EXPECT_FALSE(system->IsEntityLoading(1));
+}
+
+TEST_F(EntitySystemTest, AHiddenInstanceIsReusedWithoutBeingInitialisedAgain) {
+    const int first = Show("Bus/Bus01", "Bus");
+    Step();
+    ASSERT_EQ(shown.size(), 1u);
+    auto* bus = dynamic_cast<TestBusEntity*>(shown[0]);
+    ASSERT_NE(bus, nullptr);
+    rt::Transform* helper = entities->GetEntityGroup("Bus")->Helper()->transform();
+    bus->CachedTransform()->SetParent(nullptr);  // the game moves it into the level
+
+    Game::ExtensionUtility::Hide(bus);
+    EXPECT_FALSE(bus->Available());
+    EXPECT_FALSE(bus->Visible());
+    EXPECT_EQ(bus->CachedTransform()->parent(), helper);  // back under its initial parent
+    EXPECT_EQ(bus->GetEntity()->Id(), 0);
+
+    // A pooled instance shows inside the call, with a new id.
+    const int second = Show("Bus/Bus01", "Bus");
+    EXPECT_EQ(second, first + 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], bus);
+    EXPECT_EQ(bus->initCount, 1);
+    EXPECT_EQ(bus->GetEntity()->Id(), second);
+    EXPECT_TRUE(bus->Available());
+    EXPECT_EQ(entities->GetEntityGroup("Bus")->InstanceCount(), 1);
+}
+
+TEST_F(EntitySystemTest, StoppingALoadCancelsItAndStoppingAShownEntityDoesNothing) {
+    const int cancelled = Show("Bus/Bus01", "Bus");
+    EntityUtility::TryStopEntityLoading(cancelled);
+    EXPECT_FALSE(system->IsEntityLoading(cancelled));
+    Step(3);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(entities->GetEntityGroup("Bus")->InstanceCount(), 0);
+    EXPECT_EQ(manager->HoldCount(Game::AssetPathUtility::GetEntityAssetPath("Bus/Bus01")), 0);
+
+    const int kept = Show("Bus/Bus01", "Bus");
+    Step();
+    ASSERT_EQ(shown.size(), 1u);
+    EntityUtility::TryStopEntityLoading(kept);
+    EXPECT_TRUE(shown[0]->Available());
+    EXPECT_TRUE(entities->HasEntity(kept));
+}
+
+TEST_F(EntitySystemTest, AFailedShowNeverCallsBackAndNonPositiveIdsHideNothing) {
+    Show("Bus/Missing", "Bus");
+    Step(3);
+    EXPECT_TRUE(shown.empty());
+
+    const int id = Show("Bus/Bus01", "Bus");
+    Step();
+    for (int bad : {0, -1}) EntityUtility::HideEntity(bad);
+    EXPECT_TRUE(entities->HasEntity(id));
+    EntityUtility::HideEntity(id);
+    EXPECT_FALSE(entities->HasEntity(id));
+}
+
+TEST_F(EntitySystemTest, TypedAwaitableConvertsTheShownLogic) {
+    int completions = 0;
+    auto bus =
+        EntityUtility::ShowEntityAsync<TestBusEntity>("Bus/Bus01", "Bus", [&completions] { ++completions; });
+    auto wrongType = EntityUtility::ShowEntityAsync<TestBusEntity>("Camera/LevelCamera", "Camera");
+    auto untyped = EntityUtility::ShowEntityAsync("Camera/LevelCamera", "Camera");
+    Step(3);
+    ASSERT_TRUE(bus.IsCompleted() && wrongType.IsCompleted() && untyped.IsCompleted());
+    EXPECT_NE(bus.Result(), nullptr);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(wrongType.Result(), nullptr);
+    EXPECT_NE(dynamic_cast<TestCameraEntity*>(untyped.Result()), nullptr);
+}
+
+TEST_F(EntitySystemTest, WithoutTheSystemShowsAnswerMinusOneAndAwaitablesStayPending) {
+    system->RemoveSelf();
+    EXPECT_EQ(Show("Bus/Bus01", "Bus"), -1);
+    auto pending = EntityUtility::ShowEntityAsync("Bus/Bus01", "Bus");
+    Step(3);
+    EXPECT_FALSE(pending.IsCompleted());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(entities->EntityCount(), 0);
+}
+
+}  // namespace
