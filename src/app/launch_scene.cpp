@@ -2,6 +2,7 @@
 
 #include "core/framework.h"
 #include "core/system_entry.h"
+#include "entity/custom_entity_component.h"
 #include "platform/engine.h"
 #include "platform/framework.h"
 #include "procedure/game_procedure.h"
@@ -17,6 +18,8 @@ rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& ass
     spine->AddComponent<rt::BaseComponent>();
     spine->AddComponent<rt::EventManager>();
     spine->AddComponent<rt::ResourceManager>()->SetAssetRoot(assetRoot);
+    spine->AddComponent<rt::SceneManager>();
+    spine->AddComponent<CustomEntityComponent>();
     auto* procedures = spine->AddComponent<rt::ProcedureManager>();
     procedures->AddProcedure<ProcedureLaunch>();
     procedures->SetEntranceProcedure<ProcedureLaunch>();

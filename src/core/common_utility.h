@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <ranges>
@@ -14,6 +15,10 @@
 #include "platform/framework/reference_pool.h"
 #include "platform/tasks/routine.h"
 
+namespace rt {
+class Collider;
+}  // namespace rt
+
 namespace Game {
 
 // Class-wide helpers shared by the game: screen shape, wall-clock time, random picks and hashing.
@@ -22,6 +27,8 @@ class CommonUtility {
 public:
     // White with zero alpha: the clear colour of off-screen targets that are blended over white.
     static constexpr rt::Color WhiteClearColor{1, 1, 1, 0};
+    // A reusable one-element collider list, for calls that take a list of colliders.
+    static inline std::array<rt::Collider*, 1> CacheOneColliderArray{};
 
     // Wider than a 9:16 portrait (width / height > 0.5625).
     static bool IsWidthScreen();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 
 #include "entity/entity_utility.h"
+#include "platform/physics/collider.h"
 
 namespace Game {
 
@@ -82,6 +84,24 @@ void ExtensionUtility::SetActive(std::span<rt::GameObject* const> gameObjects, b
 
 void ExtensionUtility::Hide(GameEntityLogic* entityLogic) {
     if (entityLogic != nullptr) EntityUtility::HideEntity(entityLogic);
+}
+
+void ExtensionUtility::SetEnable(std::span<rt::Collider* const> colliders, bool isEnable) {
+    for (rt::Collider* collider : colliders) {
+        if (collider != nullptr) collider->SetEnabled(isEnable);
+    }
+}
+
+rt::Vector3 ExtensionUtility::GetAverageCenterPosition(std::span<rt::Collider* const> colliders) {
+    rt::Vector3 sum{0, 0, 0};
+    int count = 0;
+    for (const rt::Collider* collider : colliders) {
+        if (collider == nullptr) continue;
+        sum += collider->bounds().center;
+        ++count;
+    }
+    if (count == 0) throw std::invalid_argument("colliders");
+    return sum / static_cast<float>(count);
 }
 
 }  // namespace Game

@@ -16,6 +16,10 @@
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
 
+namespace rt {
+class Collider;
+}  // namespace rt
+
 namespace Game {
 
 class GameEntityLogic;
@@ -95,6 +99,12 @@ public:
     static void SetActive(std::span<rt::GameObject* const> gameObjects, bool isActive);
     // Hides the entity through the entity system; null does nothing.
     static void Hide(GameEntityLogic* entityLogic);
+
+    // Enables or disables each present collider.
+    static void SetEnable(std::span<rt::Collider* const> colliders, bool isEnable);
+    // The mean of the present colliders' world bounding-box centres. A list with no collider has no
+    // mean: std::invalid_argument naming "colliders" (the stand-in for an absent list).
+    static rt::Vector3 GetAverageCenterPosition(std::span<rt::Collider* const> colliders);
 };
 
 }  // namespace Game

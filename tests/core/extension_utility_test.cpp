@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/common_utility.h"
 #include "core/core_world.h"
+#include "platform/physics.h"
 
 namespace {
 
@@ -224,6 +226,50 @@ TEST_F(HierarchyTest, SetActiveSwitchesEachPresentObject) {
     ExtensionUtility::SetActive(objects, true);
     EXPECT_TRUE(stop->gameObject()->activeSelf());
     EXPECT_TRUE(root->gameObject()->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+class ExtensionUtilityColliderTest : public test::CoreWorld {
+protected:
+    rt::BoxCollider* Box(const rt::Vector3& position, const rt::Vector3& center) {
+        rt::GameObject* object = Spawn("Box");
+        object->transform()->SetPosition(position);
+        auto* box = object->AddComponent<rt::BoxCollider>();
+        box->SetCenter(center);
+        return box;
+    }
+};
+
+TEST_F(ExtensionUtilityColliderTest, AverageCentreIsTheMeanOfTheBoundsCentres) {
+    rt::Collider* colliders[] = {Box({0, 0, 0}, {0, 1, 0}), nullptr, Box({4, 0, 2}, {0, 0, 0})};
+    rt::Vector3 mean = ExtensionUtility::GetAverageCenterPosition(colliders);
+    EXPECT_NEAR(mean.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(mean.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(mean.z, 1.0f, 1e-5f);
+
+    try {
+        ExtensionUtility::GetAverageCenterPosition({});
+        ADD_FAILURE() << "an empty list has no mean";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "colliders");
+    }
+}
+
+TEST_F(ExtensionUtilityColliderTest, SetEnableSwitchesEveryPresentCollider) {
+    rt::Collider* colliders[] = {Box({0, 0, 0}, {}), nullptr, Box({1, 0, 0}, {})};
+    ExtensionUtility::SetEnable(colliders, false);
+    EXPECT_FALSE(colliders[0]->enabled());
+    EXPECT_FALSE(colliders[2]->enabled());
+    ExtensionUtility::SetEnable(colliders, true);
+    EXPECT_TRUE(colliders[0]->enabled());
+
+    Game::CommonUtility::CacheOneColliderArray[0] = colliders[2];
+    ExtensionUtility::SetEnable(Game::CommonUtility::CacheOneColliderArray, false);
+    EXPECT_FALSE(colliders[2]->enabled());
+    Game::CommonUtility::CacheOneColliderArray[0] = nullptr;
 }
 
 }  // namespace
