@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/game_logic_exception.h"
+#include "entity/custom_entity_component.h"
 #include "entity/game_entity_logic.h"
 #include "platform/engine/time.h"
 
@@ -10,9 +11,14 @@ namespace Game {
 
 rt::WeakRef<Framework> Framework::instance;
 rt::WeakRef<rt::BaseComponent> Framework::baseComponent;
+rt::WeakRef<rt::SceneManager> Framework::sceneComponent;
+rt::WeakRef<rt::ResourceManager> Framework::resourceComponent;
 rt::WeakRef<rt::EventManager> Framework::eventComponent;
+rt::WeakRef<CustomEntityComponent> Framework::entityComponent;
 rt::WeakRef<rt::ProcedureManager> Framework::procedureComponent;
 bool Framework::isApplicationQuitting = false;
+
+CustomEntityComponent* Framework::EntityComponent() { return entityComponent.Get(); }
 
 Framework::Framework() {
     instance = this;
@@ -66,10 +72,13 @@ void Framework::OnEnable() {
 
 // Every manager of the launch scene has joined the registry by now (they join when they awake).
 // Order: base, scene, resource, event, sound, entity (as CustomEntityComponent), UI, procedure; the
-// scene, resource, sound, entity and UI managers take their places here as they are written.
+// sound and UI managers take their places here as they are written.
 void Framework::Start() {
     baseComponent = rt::FrameworkComponents::Get<rt::BaseComponent>();
+    sceneComponent = rt::FrameworkComponents::Get<rt::SceneManager>();
+    resourceComponent = rt::FrameworkComponents::Get<rt::ResourceManager>();
     eventComponent = rt::FrameworkComponents::Get<rt::EventManager>();
+    entityComponent = rt::FrameworkComponents::Get<CustomEntityComponent>();
     procedureComponent = rt::FrameworkComponents::Get<rt::ProcedureManager>();
 }
 

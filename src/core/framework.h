@@ -10,9 +10,12 @@
 #include "platform/framework/base_component.h"
 #include "platform/framework/event_manager.h"
 #include "platform/framework/procedure_manager.h"
+#include "platform/framework/resource_manager.h"
+#include "platform/framework/scene_manager.h"
 
 namespace Game {
 
+class CustomEntityComponent;
 class GameEntityLogic;
 
 // The application root: one component on the launch scene's spine object, alive for the whole run.
@@ -32,7 +35,10 @@ public:
     // The framework's managers, resolved once when the root starts; null before that and once a
     // manager is destroyed. Keep them no longer than the call that asked.
     static rt::BaseComponent* BaseComponent() { return baseComponent.Get(); }
+    static rt::SceneManager* SceneComponent() { return sceneComponent.Get(); }
+    static rt::ResourceManager* ResourceComponent() { return resourceComponent.Get(); }
     static rt::EventManager* EventComponent() { return eventComponent.Get(); }
+    static CustomEntityComponent* EntityComponent();
     static rt::ProcedureManager* ProcedureComponent() { return procedureComponent.Get(); }
 
     // Set once when the application quits; never cleared.
@@ -67,7 +73,10 @@ private:
 
     static rt::WeakRef<Framework> instance;
     static rt::WeakRef<rt::BaseComponent> baseComponent;
+    static rt::WeakRef<rt::SceneManager> sceneComponent;
+    static rt::WeakRef<rt::ResourceManager> resourceComponent;
     static rt::WeakRef<rt::EventManager> eventComponent;
+    static rt::WeakRef<CustomEntityComponent> entityComponent;
     static rt::WeakRef<rt::ProcedureManager> procedureComponent;
     static bool isApplicationQuitting;
 

@@ -53,9 +53,9 @@ void EntitySystem::OnDisable() {
     }
 }
 
-// Resolved per call: shows and hides are rare, and the manager may come and go with the launch scene.
+// Asked again on every call: the handle answers null once the manager is gone.
 CustomEntityComponent* EntitySystem::EntityComponent() {
-    return rt::FrameworkComponents::Get<CustomEntityComponent>();
+    return Framework::EntityComponent();
 }
 
 int EntitySystem::ShowEntity(const std::string& entityAssetPath, const std::string& groupName,
