@@ -15,7 +15,7 @@
 namespace Game {
 
 void WheelController::Start() {
-    if (parentRigidbody == nullptr || suspension.SuspensionSetting() == nullptr) {
+    if (!parentRigidbody || suspension.SuspensionSetting() == nullptr) {
         throw GameLogicException(fmt::format(
             "WheelController {0} needs its body and its suspension setting before it starts", name()));
     }
@@ -33,7 +33,8 @@ void WheelController::Update() {
 }
 
 void WheelController::FixedUpdate() {
-    if (raycastBatch == nullptr) return;  // Start failed: the wheel stays inert
+    // Start failed, or the body is gone: the wheel stays inert.
+    if (raycastBatch == nullptr || !parentRigidbody) return;
     fixedDeltaTime = rt::Time::fixedDeltaTime();
     UpdateWheelFrame();
     GroundDetectUpdate();

@@ -3,15 +3,18 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <type_traits>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/physics/raycast_batch.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene_loader/component_field_reader.h"
+#include "platform/scene_loader/object_ref.h"
 #include "vehicle/suspension.h"
 #include "vehicle/wheel.h"
 
 namespace rt {
-class Rigidbody;
 class Transform;
 }  // namespace rt
 
@@ -54,8 +57,9 @@ public:
         suspensionForceApplyOverride = std::move(callback);
     }
 
-    // Set by whoever builds the bus (the asset names it).
-    rt::Rigidbody* ParentRigidbody() const { return parentRigidbody; }
+    // Named in the bus prefab ("parentRigidbody": "" for the root's body) or set by whoever builds the
+    // bus; null once the body is destroyed.
+    rt::Rigidbody* ParentRigidbody() const { return parentRigidbody.Get(); }
     void SetParentRigidbody(rt::Rigidbody* body) { parentRigidbody = body; }
     void SetWheel(const Game::Wheel& value) { wheel = value; }
     Game::Suspension& MutableSuspension() { return suspension; }
@@ -69,6 +73,10 @@ public:
 
     template <class Visitor>
     void VisitFields(Visitor& v) {
+        // The body is a reference within the prefab; plain record readers have no objects to resolve.
+        if constexpr (std::is_same_v<Visitor, rt::ComponentFieldReader>) {
+            v.Field("parentRigidbody", parentRigidbody);
+        }
         v.Field("wheel", wheel);
         v.Field("suspension", suspension);
     }
@@ -87,7 +95,7 @@ private:
     float deltaTime = 0;       // last frame time (s)
     float fixedDeltaTime = 0;  // physics step being run (s)
     rt::Transform* cacheTransform = nullptr;
-    rt::Rigidbody* parentRigidbody = nullptr;
+    rt::ObjectRef<rt::Rigidbody> parentRigidbody;
     Game::Wheel wheel;
     Game::Suspension suspension;
     float suspensionForcePercent = 1;

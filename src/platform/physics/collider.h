@@ -36,6 +36,14 @@ public:
     // The world axis-aligned box around the shape at the object's current pose, enabled or not.
     virtual Bounds bounds() const = 0;
 
+    // File fields shared by every shape; subclasses visit these first, then their own.
+    template <class V>
+    void VisitFields(V& v) {
+        Vector3 center = center_;
+        v.Field("center", center);
+        SetCenter(center);
+    }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

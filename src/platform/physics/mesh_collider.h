@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/physics/collider.h"
@@ -17,6 +18,17 @@ public:
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> indices);
 
     Bounds bounds() const override;
+
+    // Checked as SetMesh checks (std::invalid_argument).
+    template <class V>
+    void VisitFields(V& v) {
+        Collider::VisitFields(v);
+        std::vector<Vector3> vertices = vertices_;
+        std::vector<int> indices = indices_;
+        v.Field("vertices", vertices);
+        v.Field("indices", indices);
+        SetMesh(std::move(vertices), std::move(indices));
+    }
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool onBody) const override;

@@ -11,6 +11,14 @@ public:
     void SetSize(const Vector3& size);
     Bounds bounds() const override;
 
+    template <class V>
+    void VisitFields(V& v) {
+        Collider::VisitFields(v);
+        Vector3 size = size_;
+        v.Field("size", size);
+        SetSize(size);
+    }
+
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool onBody) const override;
     float Volume(const Vector3& scale) const override;
@@ -25,6 +33,14 @@ public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
     Bounds bounds() const override;
+
+    template <class V>
+    void VisitFields(V& v) {
+        Collider::VisitFields(v);
+        float radius = radius_;
+        v.Field("radius", radius);
+        SetRadius(radius);
+    }
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool onBody) const override;
@@ -47,6 +63,20 @@ public:
     // Throws std::invalid_argument for an axis other than 0, 1 or 2.
     void SetDirection(int axis);
     Bounds bounds() const override;
+
+    // A direction other than 0, 1 or 2 throws std::invalid_argument as SetDirection does.
+    template <class V>
+    void VisitFields(V& v) {
+        Collider::VisitFields(v);
+        float radius = radius_, height = height_;
+        int axis = direction_;
+        v.Field("radius", radius);
+        v.Field("height", height);
+        v.Field("direction", axis);
+        SetRadius(radius);
+        SetHeight(height);
+        SetDirection(axis);
+    }
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool onBody) const override;

@@ -80,6 +80,36 @@ public:
     void WakeUp();
     bool IsSleeping() const;
 
+    // Fields of prefab and scene files, applied through the setters (clamped the same way) so that
+    // values read before the body joins the world take effect as it does. "centerOfMass" is absent
+    // (null) while computed from the colliders.
+    template <class V>
+    void VisitFields(V& v) {
+        float mass = mass_, drag = drag_, angularDrag = angularDrag_, maxAngular = maxAngularVelocity_;
+        bool kinematic = isKinematic_, gravity = useGravity_;
+        std::optional<Vector3> centerOfMass = centerOfMassOverride_;
+        v.Field("mass", mass);
+        v.Field("isKinematic", kinematic);
+        v.Field("useGravity", gravity);
+        v.Field("drag", drag);
+        v.Field("angularDrag", angularDrag);
+        v.Field("maxAngularVelocity", maxAngular);
+        v.Field("centerOfMass", centerOfMass);
+        SetMass(mass);
+        SetIsKinematic(kinematic);
+        SetUseGravity(gravity);
+        SetDrag(drag);
+        SetAngularDrag(angularDrag);
+        SetMaxAngularVelocity(maxAngular);
+        if (centerOfMass != centerOfMassOverride_) {
+            if (centerOfMass) {
+                SetCenterOfMass(*centerOfMass);
+            } else {
+                ResetCenterOfMass();
+            }
+        }
+    }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

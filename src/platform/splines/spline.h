@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -60,7 +61,43 @@ public:
         return curveVersion_;
     }
 
+    // File fields. "type" is the SplineType's number (0 Catmull-Rom, 1 linear); each point is
+    // {"position": [x, y, z], "up": [x, y, z] or absent, "size": 1}. Applied through the setters.
+    template <class V>
+    void VisitFields(V& v) {
+        std::vector<PointFields> points(points_.begin(), points_.end());
+        SplineType type = type_;
+        bool closed = closed_;
+        int sampleRate = sampleRate_;
+        v.Field("points", points);
+        v.Field("type", type);
+        v.Field("closed", closed);
+        v.Field("sampleRate", sampleRate);
+        SetPoints(std::vector<SplinePoint>(points.begin(), points.end()));
+        SetType(type);
+        SetClosed(closed);
+        SetSampleRate(sampleRate);
+    }
+
 private:
+    // A control point as files spell it.
+    struct PointFields {
+        Vector3 position{0, 0, 0};
+        std::optional<Vector3> up;
+        float size = 1.0f;
+
+        PointFields() = default;
+        PointFields(const SplinePoint& p) : position(p.position), up(p.up), size(p.size) {}  // NOLINT
+        operator SplinePoint() const { return SplinePoint{position, up, size}; }             // NOLINT
+
+        template <class V>
+        void VisitFields(V& v) {
+            v.Field("position", position);
+            v.Field("up", up);
+            v.Field("size", size);
+        }
+    };
+
     const SplineCurve& Curve() const;
     void MarkChanged() { dirty_ = true; }
 

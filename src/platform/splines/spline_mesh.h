@@ -3,12 +3,12 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/scene_loader/object_ref.h"
 #include "platform/splines/mesh_data.h"
+#include "platform/splines/spline.h"
 #include "platform/splines/spline_types.h"
 
 namespace rt {
-
-class Spline;
 
 // Builds a ribbon mesh along a spline: a flat strip `width` metres wide (times each point's size),
 // lying across the spline's right axis and facing its up, optionally a solid band `thickness` metres
@@ -56,6 +56,27 @@ public:
     unsigned meshVersion();
     // Rebuilds now whatever changed.
     void Rebuild();
+
+    // File fields ("spline" is a reference within the same file), applied through the setters.
+    template <class V>
+    void VisitFields(V& v) {
+        ObjectRef<Spline> spline = spline_.Get();
+        float width = width_, thickness = thickness_, offset = offset_, uvTileLength = uvTileLength_;
+        double clipFrom = clipFrom_, clipTo = clipTo_;
+        v.Field("spline", spline);
+        v.Field("width", width);
+        v.Field("thickness", thickness);
+        v.Field("offset", offset);
+        v.Field("uvTileLength", uvTileLength);
+        v.Field("clipFrom", clipFrom);
+        v.Field("clipTo", clipTo);
+        SetSpline(spline.Get());
+        SetWidth(width);
+        SetThickness(thickness);
+        SetOffset(offset);
+        SetUvTileLength(uvTileLength);
+        SetClipRange(clipFrom, clipTo);
+    }
 
 private:
     bool Stale() const;
