@@ -43,6 +43,9 @@ public:
     ComponentFieldReader(const nlohmann::json& fields, std::string label, const ObjectPathTable* objects)
         : fields_(fields), label_(std::move(label)), objects_(objects) {}
 
+    // "<file>: object '<path>' component <Type>", the start of every message about these fields.
+    const std::string& label() const { return label_; }
+
     template <class T>
     void Field(const char* name, T& value) {
         if constexpr (detail::IsObjectRef<T>::value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -8,6 +9,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/scene_loader/component_field_reader.h"
+#include "platform/scene_loader/scene_load_error.h"
 
 namespace rt {
 
@@ -49,9 +51,17 @@ public:
     static const Entry* Find(const std::type_info& type);
 
 private:
+    // A value a component's setter rejects (a negative width, a bad axis) is a fault of the file, so it
+    // is reported like every other one: naming the file, the object and the component.
     template <class T>
     static void VisitFieldsOf(T& component, ComponentFieldReader& reader) {
-        if constexpr (requires { component.VisitFields(reader); }) component.VisitFields(reader);
+        if constexpr (requires { component.VisitFields(reader); }) {
+            try {
+                component.VisitFields(reader);
+            } catch (const std::invalid_argument& e) {
+                throw SceneLoadError(reader.label() + ": " + e.what());
+            }
+        }
     }
 
     static void Add(Entry entry);

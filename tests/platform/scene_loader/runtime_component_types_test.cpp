@@ -199,7 +199,10 @@ TEST_F(RuntimeComponentTypesTest, ValuesTheSettersRejectFailTheFile) {
         try {
             Build(c.type, nlohmann::json::parse(c.fields));
             ADD_FAILURE() << "no error";
-        } catch (const std::exception& e) {
+        } catch (const rt::SceneLoadError& e) {
+            // Named like every other fault of the file: file, object and component first.
+            const std::string expected = std::string("Test/Thing.prefab: object 'Thing' component ") + c.type;
+            EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
