@@ -1,5 +1,5 @@
 // Cost of the ray-cast wheels in a physics step: a 1,000 kg box on four default wheels resting on a box
-// ground, with 20 kinematic boxes driven round analytic circles nearby (traffic stand-ins the wheel rays
+// ground, with 20 kinematic boxes driven along closed lane splines nearby (traffic stand-ins the wheel rays
 // must not see). Reported per step: time, rays per second and heap allocations (must be 0 once warm).
 // The wheels' own share is timed between two stopwatch components that run first and last in the
 // fixed update, and compared with Bullet's btRaycastVehicle (four wheels, same box and ground), whose
@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/json/record_io.h"
 #include "platform/physics.h"
+#include "platform/splines.h"
 #include "vehicle/wheel_controller.h"
 
 namespace {
@@ -98,17 +99,21 @@ public:
             mover->AddComponent<rt::BoxCollider>()->SetSize({2, 1.5f, 4});
             auto* moverBody = mover->AddComponent<rt::Rigidbody>();
             moverBody->SetIsKinematic(true);
-            mover->transform()->SetPosition(MoverPosition(i, 0));
+            rt::Spline* lane = scene->CreateGameObject("Lane")->AddComponent<rt::Spline>();
+            lane->SetPoints(LanePoints(i));
+            lane->SetClosed(true);
+            mover->transform()->SetPosition(lane->EvaluatePosition(0));
             movers.push_back(moverBody);
+            lanes.push_back(lane);
         }
     }
     ~WheeledBoxScene() { engine.reset(); }
 
     void Step() {
         ++steps;
-        const float time = static_cast<float>(steps) * kStep;
-        for (int i = 0; i < kMovers; ++i)
-            movers[static_cast<size_t>(i)]->MovePosition(MoverPosition(i, time));
+        // Once round a lane in about 12.5 s, as a traffic car would follow its lane spline.
+        const double percent = std::fmod(static_cast<double>(steps) * kStep * 0.08, 1.0);
+        for (size_t i = 0; i < movers.size(); ++i) movers[i]->MovePosition(lanes[i]->EvaluatePosition(percent));
         engine->Frame(kStep);
     }
 
@@ -120,12 +125,19 @@ public:
         return rays;
     }
 
-    // Circles of 8 m radius round centres 25 m apart, well clear of the wheeled box at the origin.
-    static rt::Vector3 MoverPosition(int index, float time) {
-        const float angle = 0.5f * time + static_cast<float>(index);  // rad
+    // Closed lanes of eight points on 8 m circles round centres 25 m apart, well clear of the wheeled
+    // box at the origin; each starts at another angle.
+    static std::vector<rt::SplinePoint> LanePoints(int index) {
         const float cx = 25.0f * static_cast<float>(index % 5 - 2);
         const float cz = 25.0f * static_cast<float>(index / 5 + 1);
-        return {cx + 8 * std::cos(angle), 0.75f, cz + 8 * std::sin(angle)};
+        std::vector<rt::SplinePoint> points;
+        for (int k = 0; k < 8; ++k) {
+            const float angle = static_cast<float>(index) + static_cast<float>(k) * 0.785398f;  // rad
+            rt::SplinePoint point;
+            point.position = {cx + 8 * std::cos(angle), 0.75f, cz + 8 * std::sin(angle)};
+            points.push_back(point);
+        }
+        return points;
     }
 
     Game::WheelSuspensionSetting setting;
@@ -134,6 +146,7 @@ public:
     rt::Rigidbody* body = nullptr;
     std::vector<Game::WheelController*> wheels;
     std::vector<rt::Rigidbody*> movers;
+    std::vector<rt::Spline*> lanes;
     StopwatchStop* stopwatch = nullptr;
     long long steps = 0;
 };
