@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/unique_id_generator.h"
-#include "entity/specific_entity_component_base.h"
+#include "entity/owner_bound_component_base.h"
 #include "vehicle/wheel_set.h"
 
 namespace Game {

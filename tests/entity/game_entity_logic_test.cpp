@@ -10,7 +10,7 @@
 #include "core/core_world.h"
 #include "core/game_logic_exception.h"
 #include "entity/component_probe.h"
-#include "entity/specific_entity_component_base.h"
+#include "entity/owner_bound_component_base.h"
 
 // Named (not anonymous) so the type names in messages are predictable.
 namespace EntityTest {

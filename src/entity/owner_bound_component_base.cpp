@@ -1,4 +1,4 @@
-#include "entity/specific_entity_component_base.h"
+#include "entity/owner_bound_component_base.h"
 
 #include <fmt/format.h>
 
