@@ -9,8 +9,11 @@
 #include "platform/framework/assets/setting_asset_registry.h"
 #include "platform/framework/assets/text_asset.h"
 #include "platform/tasks/task_test_support.h"
+#include "support/task_error.h"
 
 namespace {
+
+using test::ErrorOf;
 
 using Game::ResourceUtility;
 
@@ -47,15 +50,6 @@ protected:
     // A callback that records what it was given.
     ResourceUtility::LoadCompleteCallback<LabelSetting> Record() {
         return [this](LabelSetting* asset) { delivered.push_back(asset); };
-    }
-
-    static std::string ErrorOf(const rt::Task<LabelSetting*>& task) {
-        try {
-            task.Result();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "no error";
     }
 
     std::vector<LabelSetting*> delivered;

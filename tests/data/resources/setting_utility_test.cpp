@@ -9,8 +9,11 @@
 
 #include "core/game_logic_exception.h"
 #include "data/resources/resource_world.h"
+#include "support/task_error.h"
 
 namespace {
+
+using test::ErrorOf;
 
 using Game::SettingUtility;
 
@@ -72,15 +75,6 @@ protected:
         return (SettingUtility::GameSetting() != nullptr) + (SettingUtility::QualitySetting() != nullptr) +
                (SettingUtility::ReportSetting() != nullptr) +
                (SettingUtility::AdvertisementSetting() != nullptr);
-    }
-
-    static std::string ErrorOf(const rt::Task<void>& task) {
-        try {
-            task.Result();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "no error";
     }
 
     HoldingResourceManager* holding = nullptr;

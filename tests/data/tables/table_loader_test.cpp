@@ -14,9 +14,12 @@
 #include "data/tables/level_table.h"
 #include "data/tables/table_test_reset.h"
 #include "table_cases.h"
+#include "support/task_error.h"
 
 namespace test {
 namespace {
+
+using test::ErrorOf;
 
 using Game::TableLoader;
 
@@ -46,14 +49,6 @@ protected:
     void StepUntilDone(const rt::Task<void>& task) {
         for (int frame = 0; frame < 20 && !task.IsCompleted(); ++frame) Step();
         ASSERT_TRUE(task.IsCompleted());
-    }
-    static std::string ErrorOf(const rt::Task<void>& task) {
-        try {
-            task.Result();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "no error";
     }
 
     std::vector<std::string> parsed;

@@ -13,8 +13,11 @@
 #include "platform/framework/scene_manager.h"
 #include "platform/scene_loader/scene_loader_fixtures.h"
 #include "procedure/scene_utility.h"
+#include "support/task_error.h"
 
 namespace {
+
+using test::ErrorOf;
 
 using Game::SceneSystem;
 using Game::SceneUtility;
@@ -39,15 +42,6 @@ protected:
     bool StepUntilDone(const rt::Task<>& task, int frames = 10) {
         for (int i = 0; i < frames && !task.IsCompleted(); ++i) Step();
         return task.IsCompleted();
-    }
-
-    static std::string ErrorOf(const rt::Task<>& task) {
-        try {
-            task.Result();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
     }
 
     static int LoadRecordsInUse() {
