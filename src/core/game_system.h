@@ -23,7 +23,9 @@ public:
 
     // The registered, available system of this class, or null (none registered, removed, or no
     // registry). Ask again after anything that can remove systems; never keep the answer.
-    static T* Get() { return dynamic_cast<T*>(SystemEntry::GetSystem(UniqueId())); }
+    // No dynamic_cast on this per-frame path: ID() is final and answers ClassId<T>(), so only a T can
+    // be registered under that id.
+    static T* Get() { return static_cast<T*>(SystemEntry::GetSystem(UniqueId())); }
 
 protected:
     explicit GameSystem(CreateKey key) : SystemBase(key) {}
