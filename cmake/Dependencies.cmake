@@ -16,3 +16,8 @@ if(NOT TARGET Bullet::Bullet)
     INTERFACE_INCLUDE_DIRECTORIES "${BULLET_INCLUDE_DIRS}"
     INTERFACE_LINK_LIBRARIES "${BULLET_LIBRARIES}")
 endif()
+
+# Window, GL and images. Only the GL backend and the window link these; the game runs without them.
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

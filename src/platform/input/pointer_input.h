@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/input/pointer_event_data.h"
+
+namespace rt {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    PointerPhase phase;
+    PointerEventData* data;  // valid during delivery; for Down and Move until the finger's Up
+};
+
+// The game's pointers. Sources (the window's mouse and touch events, the autopilot, a touch timeline)
+// call Press/Move/Release; listeners (the UI event system, a level runner) receive each event at once,
+// in the order they subscribed. A Press of a finger already down, or a Move/Release of one that is
+// not, is ignored. Main thread only.
+class PointerInput {
+public:
+    static PointerInput& Get();
+
+    void Press(int pointerId, const Vector2& screenPosition);
+    void Move(int pointerId, const Vector2& screenPosition);
+    void Release(int pointerId, const Vector2& screenPosition);
+    // Releases every finger that is down (focus loss, shutdown).
+    void ReleaseAll();
+
+    bool IsDown(int pointerId) const;
+    int DownCount() const;
+
+    using ListenerId = std::uint64_t;
+    ListenerId AddListener(std::function<void(const PointerEvent&)> listener);
+    void RemoveListener(ListenerId id);
+
+    // Drops fingers and listeners (tests, shutdown).
+    void Reset();
+
+private:
+    struct Finger {
+        std::unique_ptr<PointerEventData> data;
+        bool down = false;
+    };
+    struct Listener {
+        ListenerId id;
+        std::function<void(const PointerEvent&)> call;
+    };
+    Finger* Find(int pointerId);
+    void Deliver(PointerPhase phase, PointerEventData* data);
+
+    std::vector<Finger> fingers_;
+    std::vector<Listener> listeners_;
+    ListenerId nextId_ = 1;
+};
+
+}  // namespace rt

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/rendering/frame_description.h"
+#include "platform/rendering/render_backend.h"
+#include "platform/rendering/render_passes.h"
+#include "platform/rendering/render_pipeline_settings.h"
+
+namespace rt {
+
+class Engine;
+
+// The one render pipeline of the running game: its settings, environment, renderers' features and
+// backend. Installed on an engine, it renders at the engine's render phase: gathers every enabled
+// renderer, particle system, the main light and the cameras into a FrameDescription (reused between
+// frames) and hands it to the backend. Without Install nothing renders; a pipeline without a backend
+// set uses the null backend.
+class RenderPipeline {
+public:
+    // The installed pipeline, or null.
+    static RenderPipeline* Get();
+
+    // Makes a pipeline current and hooks its rendering into the engine's render phase; Uninstall (or
+    // engine teardown) removes it and releases the backend.
+    static RenderPipeline& Install(Engine& engine, std::unique_ptr<RenderBackend> backend = nullptr);
+    static void Uninstall();
+
+    RenderPipelineSettings& settings() { return settings_; }
+    EnvironmentSettings& environment() { return environment_; }
+    RenderBackend& backend() { return *backend_; }
+
+    // Screen size in pixels that base cameras without a target render to (the window's drawable
+    // size; the engine's Screen size headless).
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    // Features of renderer `rendererIndex` (cameras pick theirs by Camera::rendererIndex). Create() is
+    // called when the feature is added.
+    void AddRendererFeature(int rendererIndex, std::shared_ptr<ScriptableRendererFeature> feature);
+    void RemoveRendererFeature(int rendererIndex, const ScriptableRendererFeature* feature);
+
+    // Gathers and renders one frame now (the render phase calls it).
+    void RenderFrame();
+    // The last description built, for tests.
+    const FrameDescription& lastFrame() const { return frame_; }
+
+private:
+    RenderPipelineSettings settings_;
+    EnvironmentSettings environment_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<std::vector<std::shared_ptr<ScriptableRendererFeature>>> features_;
+    ScriptableRenderer renderer_;
+    FrameDescription frame_;
+    int screenWidth_ = 540;
+    int screenHeight_ = 960;
+    Engine* engine_ = nullptr;
+    std::uint64_t hookId_ = 0;
+};
+
+}  // namespace rt
