@@ -4,6 +4,7 @@
 
 namespace rt {
 class Engine;
+class GameObject;
 class Scene;
 }  // namespace rt
 
@@ -14,5 +15,10 @@ namespace Game::App {
 // resource manager reads the asset store at `assetRoot`; the procedure manager enters
 // ProcedureLaunch, which starts the runner at the flow map's entrance.
 rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& assetRoot);
+
+// Adds the "UICamera" object to the launch scene of a run that draws: an overlay camera that clears
+// depth only and draws with renderer 1 (the UI renderer), and the game's UICamera beside it, which
+// the main camera stacks over its image.
+rt::GameObject* AddUICamera(rt::Scene& launchScene);
 
 }  // namespace Game::App

@@ -4,7 +4,8 @@
 #include <exception>
 
 #include "app/app_options.h"
-#include "app/headless_run.h"
+#include "app/game_run.h"
+#include "app/scene_viewer.h"
 
 int main(int argc, char** argv) {
     Game::App::AppOptions options;
@@ -12,11 +13,8 @@ int main(int argc, char** argv) {
     spdlog::set_level(spdlog::level::from_str(options.logLevel));
 
     try {
-        if (!options.headless) {
-            // The window comes with the renderer; until then every run is headless.
-            spdlog::info("no window support in this build yet; running headless");
-        }
-        return Game::App::RunHeadless(options);
+        if (!options.viewScene.empty()) return Game::App::RunSceneViewer(options);
+        return Game::App::RunGame(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "busgame: %s\n", e.what());
         return 1;

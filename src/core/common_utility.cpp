@@ -10,6 +10,8 @@
 #include "core/coroutine_system.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/particle_system.h"
 
 namespace Game {
 
@@ -43,6 +45,40 @@ bool CommonUtility::ScreenHaveNotch() {
     const rt::Rect safeArea = rt::Screen::safeArea();
     return !Approximately(safeArea.width, static_cast<float>(rt::Screen::width())) ||
            !Approximately(safeArea.height, static_cast<float>(rt::Screen::height()));
+}
+
+void CommonUtility::CameraRectAdapte(rt::Camera* c) {
+    if (c == nullptr || !IsWidthScreen()) return;
+    const float s = WidthScreenWidthScale();
+    c->SetRect(rt::Rect{(1 - s) * 0.5f, 0, s, 1});
+}
+
+void CommonUtility::RestoreCameraRect(rt::Camera* c) {
+    if (c != nullptr) c->SetRect(rt::Rect{0, 0, 1, 1});
+}
+
+void CommonUtility::Play(std::span<rt::ParticleSystem* const> fxs) {
+    for (rt::ParticleSystem* fx : fxs) {
+        if (fx != nullptr) fx->Play(true);
+    }
+}
+
+void CommonUtility::Stop(std::span<rt::ParticleSystem* const> fxs) {
+    for (rt::ParticleSystem* fx : fxs) {
+        if (fx != nullptr) fx->Stop(true, rt::ParticleSystemStopBehavior::StopEmitting);
+    }
+}
+
+void CommonUtility::StopAndClear(std::span<rt::ParticleSystem* const> fxs) {
+    for (rt::ParticleSystem* fx : fxs) {
+        if (fx != nullptr) fx->Stop(true, rt::ParticleSystemStopBehavior::StopEmittingAndClear);
+    }
+}
+
+void CommonUtility::DisablePlayOnAwake(std::span<rt::ParticleSystem* const> fxs) {
+    for (rt::ParticleSystem* fx : fxs) {
+        if (fx != nullptr) fx->SetPlayOnAwake(false);
+    }
 }
 
 double CommonUtility::UtcNow() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -16,7 +17,9 @@
 #include "platform/tasks/routine.h"
 
 namespace rt {
+class Camera;
 class Collider;
+class ParticleSystem;
 }  // namespace rt
 
 namespace Game {
@@ -36,6 +39,19 @@ public:
     static float WidthScreenWidthScale();
     // The safe area is not (approximately) as wide as the screen, or not as high.
     static bool ScreenHaveNotch();
+
+    // On a wide screen, narrows the camera's viewport to a centred full-height 9:16 column; leaves it
+    // alone otherwise. Null does nothing.
+    static void CameraRectAdapte(rt::Camera* c);
+    // The full viewport (0, 0, 1, 1). Null does nothing.
+    static void RestoreCameraRect(rt::Camera* c);
+
+    // Each present system and those of its children: start playing / stop emitting and let the live
+    // particles finish / stop and remove the live particles / no automatic start when created.
+    static void Play(std::span<rt::ParticleSystem* const> fxs);
+    static void Stop(std::span<rt::ParticleSystem* const> fxs);
+    static void StopAndClear(std::span<rt::ParticleSystem* const> fxs);
+    static void DisablePlayOnAwake(std::span<rt::ParticleSystem* const> fxs);
 
     // Whole seconds since 1970-01-01 00:00:00 UTC, rounded down. Reads the system clock unless a
     // fixed start was set, then it is that start plus the engine's unscaled seconds since launch,

@@ -12,6 +12,8 @@
 
 #include "core/core_world.h"
 #include "platform/engine/screen.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/particle_system.h"
 
 namespace {
 
@@ -39,6 +41,72 @@ TEST_F(CommonUtilityTest, WideScreensGetACentredPortraitColumn) {
         EXPECT_EQ(CommonUtility::IsWidthScreen(), c.wide);
         EXPECT_FLOAT_EQ(CommonUtility::WidthScreenWidthScale(), c.scale);
     }
+}
+
+// A camera set up for something else keeps its viewport on a screen that is not wide.
+TEST_F(CommonUtilityTest, CameraViewportsAdaptToWideScreensAndRestoreToFull) {
+    auto* camera = Spawn("Camera")->AddComponent<rt::Camera>();
+    const rt::Rect custom{0.1f, 0.2f, 0.3f, 0.4f};
+    const ScreenCase cases[] = {
+        {1080, 1920, false, 1.0f},
+        {1080, 1800, true, 0.9375f},
+        {1920, 1080, true, 0.31640625f},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        rt::Screen::SetSize(c.width, c.height);
+        camera->SetRect(custom);
+        CommonUtility::CameraRectAdapte(camera);
+        const rt::Rect expected = c.wide ? rt::Rect{(1 - c.scale) * 0.5f, 0, c.scale, 1} : custom;
+        EXPECT_FLOAT_EQ(camera->rect().x, expected.x);
+        EXPECT_FLOAT_EQ(camera->rect().y, expected.y);
+        EXPECT_FLOAT_EQ(camera->rect().width, expected.width);
+        EXPECT_FLOAT_EQ(camera->rect().height, expected.height);
+        CommonUtility::RestoreCameraRect(camera);
+        EXPECT_EQ(camera->rect(), (rt::Rect{0, 0, 1, 1}));
+    }
+    rt::Screen::SetSize(1080, 1800);
+    CommonUtility::CameraRectAdapte(camera);
+    EXPECT_FLOAT_EQ(camera->rect().x, 0.03125f);
+    EXPECT_FLOAT_EQ(camera->rect().width, 0.9375f);
+    CommonUtility::CameraRectAdapte(nullptr);
+    CommonUtility::RestoreCameraRect(nullptr);
+}
+
+// The list operations reach child systems through the systems given, and skip absent entries.
+TEST_F(CommonUtilityTest, ParticleListsPlayStopAndClearWithChildren) {
+    rt::GameObject* parentObject = Spawn("Fx");
+    auto* parent = parentObject->AddComponent<rt::ParticleSystem>();
+    auto* child =
+        rt::GameObject::Create("Sparks", parentObject->transform())->AddComponent<rt::ParticleSystem>();
+    for (rt::ParticleSystem* fx : {parent, child}) {
+        fx->SetPlayOnAwake(false);
+        fx->settings().looping = true;
+        fx->settings().rateOverTime = 50;
+        fx->settings().startLifetime = 5;
+    }
+    rt::ParticleSystem* const list[] = {nullptr, parent};
+
+    CommonUtility::Play(list);
+    Step(3);
+    EXPECT_TRUE(child->isEmitting());
+    EXPECT_GT(child->particleCount(), 0);
+
+    CommonUtility::Stop(list);
+    Step();
+    EXPECT_FALSE(child->isEmitting());
+    EXPECT_GT(child->particleCount(), 0);  // live particles finish their lives
+
+    CommonUtility::Play(list);
+    Step(3);
+    CommonUtility::StopAndClear(list);
+    EXPECT_FALSE(parent->isEmitting());
+    EXPECT_EQ(parent->particleCount(), 0);
+    EXPECT_EQ(child->particleCount(), 0);
+
+    parent->SetPlayOnAwake(true);
+    CommonUtility::DisablePlayOnAwake(list);
+    EXPECT_FALSE(parent->playOnAwake());
 }
 
 TEST_F(CommonUtilityTest, NotchMeansASafeAreaShortOfTheScreenInEitherDirection) {

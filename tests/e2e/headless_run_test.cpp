@@ -1,12 +1,14 @@
 // Runs the real program headless, as a player's machine would, and checks what it leaves behind.
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
 
 #include "data/save/save_file_codec.h"
+#include "platform/rendering/gl/offscreen_gl_context.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -16,13 +18,15 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunGame(const std::string& arguments) {
-    std::string command = std::string(BUSGAME_EXECUTABLE) + " " + arguments + " 2>&1";
+// `environment` prefixes the command (e.g. "env -u DISPLAY").
+RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
+    std::string command = environment + " " + std::string(BUSGAME_EXECUTABLE) + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
     std::array<char, 512> chunk{};
-    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr) result.output += chunk.data();
+    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr)
+        result.output += chunk.data();
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -30,8 +34,9 @@ RunResult RunGame(const std::string& arguments) {
 
 TEST(HeadlessRunTest, TwoLaunchesLeaveASaveCountingTwoLaunches) {
     test::TempFolder data;
-    const std::string arguments = "--headless --seconds 2 --device-id e2e-device --utc-start 1766000000 --data-dir " +
-                                  data.path().string();
+    const std::string arguments =
+        "--headless --seconds 2 --device-id e2e-device --utc-start 1766000000 --data-dir " +
+        data.path().string();
     for (int launch = 1; launch <= 2; ++launch) {
         RunResult run = RunGame(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -53,6 +58,80 @@ TEST(HeadlessRunTest, AMissingAssetStoreExitsNonZeroNamingIt) {
     RunResult run = RunGame("--headless --seconds 1 --assets " + empty.path().string());
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find((empty.path() / "Game").string()), std::string::npos) << run.output;
+}
+
+// Whether this machine can draw off screen at all; screenshot runs are skipped where it cannot.
+bool CanDrawOffscreen(std::string& whyNot) {
+    return rt::OffscreenGlContext::TryCreate(16, 16, &whyNot) != nullptr;
+}
+
+TEST(HeadlessRunTest, ScreenshotRunsWriteAPngOfTheAskedSize) {
+    std::string whyNot;
+    if (!CanDrawOffscreen(whyNot)) GTEST_SKIP() << "no off-screen GL context: " << whyNot;
+    struct Case {
+        std::string arguments;
+        int width;
+        int height;
+        bool drawsScene;  // the game's own flow shows no camera's image in its first seconds
+    };
+    test::TempFolder folder;
+    const std::string data = " --device-id e2e-device --data-dir " + (folder.path() / "data").string();
+    const Case cases[] = {
+        {"--headless --view-scene ViewerTest --at 0.5", 540, 960, true},
+        {"--headless --view-scene ViewerTest --at 0 --width 270 --height 480", 270, 480, true},
+        {"--headless --seconds 5 --at 0.2" + data, 540, 960, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string file = (folder.path() / "shot.png").string();
+        std::remove(file.c_str());
+        RunResult run = RunGame(c.arguments + " --screenshot " + file);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << "no readable PNG at " << file;
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        if (c.drawsScene) {
+            // Something was drawn: the image is not one flat colour.
+            bool varied = false;
+            for (int i = 4; i < width * height * 4 && !varied; i += 4) {
+                varied = pixels[i] != pixels[0] || pixels[i + 1] != pixels[1] || pixels[i + 2] != pixels[2];
+            }
+            EXPECT_TRUE(varied);
+        }
+        stbi_image_free(pixels);
+    }
+}
+
+TEST(HeadlessRunTest, FailuresExitNonZeroNamingTheFile) {
+    test::TempFolder folder;
+    struct Case {
+        std::string arguments;
+        std::string named;
+    };
+    const std::string unwritable = (folder.path() / "no-such-folder" / "shot.png").string();
+    const Case cases[] = {
+        {"--headless --view-scene NoSuchScene", "Assets/Game/Scene/NoSuchScene.scene"},
+        {"--headless --view-scene Nowhere/Thing.prefab", "Assets/Game/Entity/Nowhere/Thing.prefab"},
+        {"--headless --view-scene ViewerTest --screenshot " + unwritable, unwritable},
+    };
+    for (const Case& c : cases) {
+        RunResult run = RunGame(c.arguments);
+        EXPECT_NE(run.exitCode, 0) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+TEST(HeadlessRunTest, WithoutADisplayTheGameRunsHeadlessByItself) {
+    test::TempFolder data;
+    RunResult run = RunGame("--seconds 1 --device-id e2e-device --data-dir " + data.path().string(),
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("headless run ended: 60 frames"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -49,13 +49,16 @@ private:
     struct Listener {
         ListenerId id;
         std::function<void(const PointerEvent&)> call;
+        bool removed = false;  // swept once no delivery is under way
     };
     Finger* Find(int pointerId);
     void Deliver(PointerPhase phase, PointerEventData* data);
+    void SweepListeners();
 
     std::vector<Finger> fingers_;
     std::vector<Listener> listeners_;
     ListenerId nextId_ = 1;
+    int delivering_ = 0;  // nesting depth of Deliver
 };
 
 }  // namespace rt

@@ -110,6 +110,10 @@ private:
     void Read(const nlohmann::json& j, Color& value, const std::string& where) const {
         ReadFloats(j, &value.r, 4, where);
     }
+    // [x, y, width, height]
+    void Read(const nlohmann::json& j, Rect& value, const std::string& where) const {
+        ReadFloats(j, &value.x, 4, where);
+    }
     void Read(const nlohmann::json& j, AnimationCurve& value, const std::string& where) const {
         std::vector<Keyframe> keys;
         Read(j, keys, where);
@@ -168,6 +172,8 @@ public:
             return nlohmann::ordered_json::array({value.x, value.y, value.z, value.w});
         } else if constexpr (std::same_as<T, Color>) {
             return nlohmann::ordered_json::array({value.r, value.g, value.b, value.a});
+        } else if constexpr (std::same_as<T, Rect>) {
+            return nlohmann::ordered_json::array({value.x, value.y, value.width, value.height});
         } else if constexpr (std::same_as<T, AnimationCurve>) {
             return ToJson(value.keys());
         } else if constexpr (requires { typename T::value_type; } && !std::same_as<T, std::string>) {

@@ -78,9 +78,16 @@ private:
         Quaternion restRotation{1, 0, 0, 0};
         Vector3 restScale{1, 1, 1};
         Transform* target = nullptr;
-        float time = 0.0f;     // s since the clip started
-        float weight = 0.0f;   // 0..1, eased in and out
+        float time = 0.0f;    // s since the clip started
+        float weight = 0.0f;  // 0..1, eased in and out
         bool triggered = false;
+        bool posed = false;  // wrote the target last frame (so it is put back at rest once done)
+    };
+    // What one clip adds to its target's rest pose this frame.
+    struct PoseDelta {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
     };
     struct Parameter {
         std::string name;
@@ -89,6 +96,12 @@ private:
     };
 
     void ValidateClips() const;
+    // Resolves targets and captures rest poses of clips added since the last call.
+    void EnsureStates();
+    Parameter* FindParameter(std::string_view name);
+    void Advance(const Clip& clip, ClipState& state, float dt);
+    static PoseDelta Evaluate(const Clip& clip, const ClipState& state);
+    void ApplyPoses();
 
     std::vector<Clip> clips_;
     std::vector<ClipState> states_;

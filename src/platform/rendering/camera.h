@@ -65,8 +65,13 @@ public:
     // Pixel rect of the viewport in the target.
     Rect PixelRect() const;
     float aspect() const;
+    // World to view: the camera's own left-handed frame (x right, y up, z forward), no scale.
     Matrix4 ViewMatrix() const;
-    Matrix4 ProjectionMatrix() const;  // GL clip space, for the viewport's aspect
+    // View to GL clip space (x right, y up, depth -1 at the near plane to +1 at the far plane), for
+    // the viewport's aspect; the left-to-right-handed change happens here, once. Front faces (clockwise
+    // seen from the front in the game's frame) stay clockwise on screen.
+    Matrix4 ProjectionMatrix() const;
+    Matrix4 ProjectionMatrix(float aspect) const;
     // Screen pixels (origin bottom left) to a world ray from the camera; point into screen pixels.
     void ScreenPointToRay(const Vector2& screenPoint, Vector3& origin, Vector3& direction) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;  // z = distance along forward

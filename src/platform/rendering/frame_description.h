@@ -53,8 +53,11 @@ struct CameraView {
     Color backgroundColor;
     std::uint32_t cullingMask = 0xffffffffu;
     float farClip = 1000.0f;
-    // Passes the camera's renderer features queued, in queue order, with the data they were given.
+    // Passes the camera's renderer features queued, in queue order, and the data they were given
+    // (this camera; colour target: the stack's target texture, else cameraTarget = the stack's index
+    // in FrameDescription::stacks, which the backend maps to the buffer it renders that stack into).
     std::vector<ScriptableRenderPass*> passes;
+    RenderingData renderingData;
 };
 
 // A base camera and the overlays of its stack, drawn in this order into one target.

@@ -26,9 +26,13 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     ShadingModel shading() const { return shading_; }
-    void SetShading(ShadingModel shading) { shading_ = shading; }
+    void SetShading(ShadingModel shading) {
+        shading_ = shading;
+        ++version_;
+    }
 
-    // A property never set answers black (and HasProperty false), like an unknown shader property.
+    // A property never set answers transparent black (and HasProperty false), like an unknown shader
+    // property.
     bool HasProperty(std::string_view property) const;
     Color GetColor(std::string_view property) const;
     void SetColor(std::string_view property, const Color& color);

@@ -10,8 +10,11 @@
 
 namespace rt {
 
+unsigned NextMeshVersion();
+
 // A triangle mesh on the CPU side, shared by the renderers that draw it (std::shared_ptr<Mesh>). The
-// backend uploads it again whenever version() changes; every setter and recalculation bumps it.
+// backend uploads it again whenever version() changes; every setter and recalculation gives it a new
+// one, never used by another mesh.
 // One sub-mesh, one UV channel. Tangents are (x, y, z, handedness).
 class Mesh {
 public:
@@ -34,6 +37,9 @@ public:
     void SetTriangles(std::vector<std::uint32_t> triangles);
     void SetUVs(std::vector<Vector2> uvs);
     void SetData(MeshData data);
+    // Copies into the existing arrays, so refreshing from a generator of no more vertices than
+    // before allocates nothing. Keeps no tangents.
+    void CopyData(const MeshData& data);
 
     // Local-space box around the vertices (empty mesh: zero box at the origin).
     const Bounds& bounds() const { return bounds_; }
@@ -50,7 +56,7 @@ private:
     MeshData data_;
     std::vector<Vector4> tangents_;
     Bounds bounds_;
-    unsigned version_ = 1;
+    unsigned version_ = NextMeshVersion();
 };
 
 }  // namespace rt

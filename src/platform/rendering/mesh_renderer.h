@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 #include "platform/rendering/material.h"
 #include "platform/rendering/mesh.h"
 
@@ -19,6 +20,8 @@ class SplineMesh;
 // and z) and "segments"; or "spline", which draws the SplineMesh on the same object and follows its
 // rebuilds. "color" and "emission" seed the shared material's "_BaseColor" and "_EmissionColor";
 // "unlit" picks the unlit shading. An unknown shape fails the load (std::invalid_argument).
+// Renderers loaded with equal shape fields draw one shared mesh, and those with equal colour fields
+// share one material, as renderers of one asset would.
 //
 // Materials follow the usual engine rule: sharedMaterials() are the assets as given; the first call
 // to materials() (or material()) replaces them with copies owned by this renderer, so a colour change
@@ -77,6 +80,7 @@ private:
     std::shared_ptr<Mesh> mesh_;
     mutable std::shared_ptr<Mesh> splineMesh_;  // wraps the SplineMesh's data for drawing
     mutable unsigned splineMeshVersion_ = 0;
+    mutable WeakRef<SplineMesh> splineSource_;
     std::vector<std::shared_ptr<Material>> sharedMaterials_;
     bool ownsMaterials_ = false;
     bool castShadows_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -16,27 +17,30 @@ enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 //
 // A system plays for `duration` seconds (again and again when looping): it emits `burstCount`
 // particles at once when it starts and `rateOverTime` per second while it plays. Play/Stop/Clear
-// with withChildren also act on the particle systems of child objects. Stop keeps live particles
-// until they die, unless asked to clear them.
+// with withChildren also act on the particle systems of active child objects. Play on a system that
+// is emitting does nothing. Stop keeps live particles until they die, unless asked to clear them.
+// With playOnAwake a system plays each time it is enabled; disabling it stops and clears it. Each
+// particle lives 80..100 % of startLifetime and tumbles at a random spin.
 class ParticleSystem : public Component {
 public:
     struct Settings {
         bool playOnAwake = true;
         bool looping = false;
-        float duration = 1.0f;        // s
-        float startLifetime = 1.5f;   // s
-        float startSpeed = 6.0f;      // m/s
+        float duration = 1.0f;          // s
+        float startLifetime = 1.5f;     // s
+        float startSpeed = 6.0f;        // m/s
         float startSpeedSpread = 0.5f;  // fraction of random variation
-        float startSize = 0.25f;      // m
-        float endSizeFactor = 1.0f;   // size at death = startSize x this
-        float gravity = 9.81f;        // m/s^2 downward; 0 floats
-        float drag = 0.5f;            // 1/s
-        float shapeAngle = 25.0f;     // degrees from up
-        float rateOverTime = 0.0f;    // particles per second
+        float startSize = 0.25f;        // m
+        float endSizeFactor = 1.0f;     // size at death = startSize x this
+        float gravity = 9.81f;          // m/s^2 downward; 0 floats
+        float drag = 0.5f;              // 1/s
+        float shapeAngle = 25.0f;       // degrees from up
+        float rateOverTime = 0.0f;      // particles per second
         int burstCount = 60;
         int maxParticles = 300;
-        std::vector<Color> colors{{1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.7f, 1, 1}, {0.4f, 0.9f, 0.4f, 1}};
-        bool fadeOut = true;          // alpha falls to 0 over the last third of a life
+        std::vector<Color> colors{
+            {1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.7f, 1, 1}, {0.4f, 0.9f, 0.4f, 1}};
+        bool fadeOut = true;  // alpha falls to 0 over the last third of a life
 
         template <class V>
         void VisitFields(V& v) {
@@ -97,6 +101,15 @@ protected:
 
 private:
     void Emit(int count);
+    void Simulate(float dt);
+    void RemoveAt(size_t index);
+    void Reserve();
+    // This system and, when asked, those of active descendants.
+    template <class F>
+    void ForEach(bool withChildren, F&& action);
+    // Uniform in [0, 1). Each system draws from its own sequence, so effects never shift the game's
+    // random stream.
+    float NextRandom();
 
     Settings settings_;
     bool emitting_ = false;
@@ -110,6 +123,8 @@ private:
     std::vector<Color> baseColors_;
     std::vector<Color> colors_;
     std::vector<float> rotations_;
+    std::vector<float> spins_;  // degrees per second about the view axis
+    std::uint32_t rngState_ = 0;
 };
 
 }  // namespace rt

@@ -51,7 +51,8 @@ public:
     static void Release(CommandBuffer* buffer);
 };
 
-// A named timing scope around GPU work (shows in the backend's debug groups; costs nothing else).
+// A named timing scope around GPU work. Kept for the passes' structure; it records nothing, so it
+// costs nothing in a frame.
 class ProfilingSampler {
 public:
     explicit ProfilingSampler(std::string name) : name_(std::move(name)) {}
@@ -65,13 +66,9 @@ class RenderContext;
 
 class ProfilingScope {
 public:
-    ProfilingScope(CommandBuffer* buffer, const ProfilingSampler& sampler);
-    ~ProfilingScope();
+    ProfilingScope(CommandBuffer* /*buffer*/, const ProfilingSampler& /*sampler*/) {}
     ProfilingScope(const ProfilingScope&) = delete;
     ProfilingScope& operator=(const ProfilingScope&) = delete;
-
-private:
-    CommandBuffer* buffer_;
 };
 
 // The handle a pass gets to run its commands on the device.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/rendering/frame_description.h"
+#include "platform/rendering/material.h"
 #include "platform/rendering/render_backend.h"
 #include "platform/rendering/render_passes.h"
 #include "platform/rendering/render_pipeline_settings.h"
@@ -16,7 +17,8 @@ class Engine;
 // backend. Installed on an engine, it renders at the engine's render phase: gathers every enabled
 // renderer, particle system, the main light and the cameras into a FrameDescription (reused between
 // frames) and hands it to the backend. Without Install nothing renders; a pipeline without a backend
-// set uses the null backend.
+// set uses the null backend. Renderers without a material draw with a white lit default one. Once the
+// frame's counts stop changing, gathering allocates nothing.
 class RenderPipeline {
 public:
     // The installed pipeline, or null.
@@ -34,8 +36,8 @@ public:
     // Screen size in pixels that base cameras without a target render to (the window's drawable
     // size; the engine's Screen size headless).
     void SetScreenSize(int width, int height);
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
+    int screenWidth() const;
+    int screenHeight() const;
 
     // Features of renderer `rendererIndex` (cameras pick theirs by Camera::rendererIndex). Create() is
     // called when the feature is added.
@@ -48,12 +50,24 @@ public:
     const FrameDescription& lastFrame() const { return frame_; }
 
 private:
+    struct EngineBinding;
+
+    void GatherDraws();
+    void GatherCameras();
+    // Fills one view and asks its renderer's features for their passes.
+    void FillView(CameraView& view, Camera& camera, const RenderTargetIdentifier& colorTarget, float aspect);
+
     RenderPipelineSettings settings_;
     EnvironmentSettings environment_;
     std::unique_ptr<RenderBackend> backend_;
     std::vector<std::vector<std::shared_ptr<ScriptableRendererFeature>>> features_;
     ScriptableRenderer renderer_;
     FrameDescription frame_;
+    // Drawn by renderers without a material.
+    Material defaultMaterial_{"Default"};
+    std::vector<Camera*> baseCameras_;  // scratch, reused each frame
+    // Until SetScreenSize is called the engine's Screen size is used.
+    bool screenSizeSet_ = false;
     int screenWidth_ = 540;
     int screenHeight_ = 960;
     Engine* engine_ = nullptr;

@@ -10,9 +10,13 @@ class Camera;
 class VirtualCamera;
 
 // Sits on a real camera's object and puts it where the live virtual camera is, after every
-// LateUpdate (it runs late in the phase). When the live camera changes, the real camera blends from
-// the pose it had to the new camera's pose over `defaultBlend` seconds (ease in-out), following the
-// new camera while it moves; 0 cuts. With no active virtual camera the real camera stays put.
+// LateUpdate (it runs late in the phase, after the virtual cameras). When the live camera changes
+// from one to another, the real camera blends from the pose it had to the new camera's pose over
+// `defaultBlend` seconds of game time (ease in-out), following the new camera while it moves; 0
+// cuts. The first live camera after the brain is enabled is cut to, so a rig shown again for the
+// next level starts on its camera instead of flying over from the last one. With no active virtual
+// camera the real camera stays put. Writes this object's transform and the field of view of the
+// Camera beside it, if any.
 class CameraBrain : public Component {
 public:
     float defaultBlend() const { return defaultBlend_; }
@@ -31,11 +35,18 @@ public:
     }
 
 protected:
+    void OnEnable() override;
+    void Start() override;
     void LateUpdate() override;
 
 private:
+    static VirtualCamera* FindLive();
+    void StartBlend(VirtualCamera* live);
+
     float defaultBlend_ = 1.0f;
     WeakRef<VirtualCamera> active_;
+    WeakRef<Camera> camera_;  // the real camera beside this, found at Start
+    bool hadLive_ = false;    // some virtual camera has driven this one before
     float blendTime_ = 0.0f;
     float blendDuration_ = 0.0f;
     Vector3 blendFromPosition_{0, 0, 0};

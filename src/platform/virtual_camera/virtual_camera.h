@@ -46,7 +46,7 @@ public:
     // The pose computed by the last update (world).
     Vector3 statePosition() const { return statePosition_; }
     Quaternion stateRotation() const { return stateRotation_; }
-    // Jumps to the desired pose now, without damping (the next update after activation does this).
+    // Jumps to the desired pose now, without damping (activation and the next update do this).
     void SnapToTargets();
 
     // Active virtual cameras, oldest activation first.

@@ -1,0 +1,193 @@
+// Frame cost of the GL backend on a representative street: ground, a curved road ribbon, 30
+// buildings, the bus (body, windows, four wheels), five cars, three passengers and a sun with soft
+// shadows, rendered off screen through the real pipeline (gathering included) and waited for with
+// glFinish, so the time is what the frame costs the machine (Mesa llvmpipe here).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "platform/engine.h"
+#include "platform/rendering.h"
+#include "platform/rendering/gl/gl_render_backend.h"
+#include "platform/rendering/gl/offscreen_gl_context.h"
+#include "platform/rendering/gl/png_writer.h"
+#include "platform/splines/spline.h"
+#include "platform/splines/spline_mesh.h"
+
+namespace {
+
+using rt::Color;
+using rt::Vector3;
+
+struct Street {
+    std::vector<std::shared_ptr<rt::Material>> materials;
+    std::shared_ptr<rt::Mesh> unitBox = rt::MeshPrimitives::Box({1, 1, 1});
+    std::shared_ptr<rt::Mesh> wheel = rt::MeshPrimitives::Cylinder(0.5f, 0.4f, 12);
+    std::shared_ptr<rt::Mesh> person = rt::MeshPrimitives::Capsule(0.3f, 1.7f, 10);
+
+    std::shared_ptr<rt::Material> Paint(Color base, Color emission = {0, 0, 0, 1}) {
+        auto material = std::make_shared<rt::Material>("bench");
+        material->SetColor("_BaseColor", base);
+        material->SetColor("_EmissionColor", emission);
+        materials.push_back(material);
+        return material;
+    }
+    rt::GameObject* Add(rt::Scene& scene, const char* name, std::shared_ptr<rt::Mesh> mesh,
+                        const Vector3& position, const Vector3& scale, std::shared_ptr<rt::Material> material,
+                        rt::Transform* parent = nullptr, const Vector3& euler = {0, 0, 0}) {
+        rt::GameObject* object = scene.CreateGameObject(name);
+        if (parent != nullptr) object->transform()->SetParent(parent, false);
+        object->transform()->SetLocalPosition(position);
+        object->transform()->SetLocalScale(scale);
+        object->transform()->SetLocalEulerAngles(euler);
+        auto* renderer = object->AddComponent<rt::MeshRenderer>();
+        renderer->SetMesh(std::move(mesh));
+        renderer->SetSharedMaterial(std::move(material));
+        return object;
+    }
+
+    void Build(rt::Scene& scene) {
+        Add(scene, "Ground", rt::MeshPrimitives::Plane({400, 400}), {0, 0, 60}, {1, 1, 1},
+            Paint({0.45f, 0.75f, 0.35f, 1}));
+
+        // A road curving away in front of the bus.
+        rt::GameObject* road = scene.CreateGameObject("Road");
+        auto* spline = road->AddComponent<rt::Spline>();
+        std::vector<rt::SplinePoint> points;
+        for (Vector3 p : {Vector3(0, 0.02f, -20), Vector3(0, 0.02f, 20), Vector3(12, 0.02f, 60),
+                          Vector3(-10, 0.02f, 110), Vector3(0, 0.02f, 160)}) {
+            points.push_back(rt::SplinePoint{p, std::nullopt, 1.0f});
+        }
+        spline->SetPoints(std::move(points));
+        spline->SetSampleRate(16);
+        auto* ribbon = road->AddComponent<rt::SplineMesh>();
+        ribbon->SetSpline(spline);
+        ribbon->SetWidth(9.0f);
+        auto roadMesh = std::make_shared<rt::Mesh>(ribbon->mesh(), "Road");
+        auto* roadRenderer = road->AddComponent<rt::MeshRenderer>();
+        roadRenderer->SetMesh(roadMesh);
+        roadRenderer->SetSharedMaterial(Paint({0.32f, 0.33f, 0.38f, 1}));
+
+        const Color palette[] = {{0.95f, 0.55f, 0.45f, 1}, {0.98f, 0.85f, 0.45f, 1}, {0.55f, 0.75f, 0.95f, 1},
+                                 {0.85f, 0.6f, 0.9f, 1},   {0.95f, 0.95f, 0.9f, 1},  {0.5f, 0.85f, 0.75f, 1}};
+        for (int i = 0; i < 30; ++i) {
+            float side = i % 2 == 0 ? -1.0f : 1.0f;
+            float z = -10.0f + static_cast<float>(i / 2) * 11.0f;
+            float height = 6.0f + static_cast<float>((i * 7) % 5) * 3.0f;
+            float x = side * (14.0f + static_cast<float>((i * 3) % 4)) + (z > 40 && z < 80 ? 8.0f : 0.0f);
+            Add(scene, "Building", unitBox, {x, height * 0.5f, z}, {8, height, 8}, Paint(palette[i % 6]));
+        }
+
+        rt::GameObject* bus = scene.CreateGameObject("Bus");
+        bus->transform()->SetPosition({0, 0, 0});
+        Add(scene, "Body", unitBox, {0, 1.9f, 0}, {2.6f, 2.6f, 10}, Paint({1.0f, 0.78f, 0.15f, 1}),
+            bus->transform());
+        Add(scene, "Windows", unitBox, {0, 2.5f, 0.3f}, {2.65f, 0.9f, 8.6f}, Paint({0.2f, 0.35f, 0.55f, 1}),
+            bus->transform());
+        Add(scene, "BrakeLights", unitBox, {0, 1.2f, -5.02f}, {2.0f, 0.3f, 0.05f},
+            Paint({0.3f, 0, 0, 1}, {2.5f, 0.2f, 0.1f, 1}), bus->transform());
+        for (int i = 0; i < 4; ++i) {
+            float x = i % 2 == 0 ? -1.3f : 1.3f;
+            float z = i < 2 ? 3.2f : -3.2f;
+            Add(scene, "Wheel", wheel, {x, 0.5f, z}, {1, 1, 1}, Paint({0.15f, 0.15f, 0.17f, 1}),
+                bus->transform(), {0, 0, 90});
+        }
+
+        const Color carColors[] = {{0.9f, 0.25f, 0.25f, 1},
+                                   {0.25f, 0.5f, 0.95f, 1},
+                                   {0.95f, 0.95f, 0.95f, 1},
+                                   {0.3f, 0.8f, 0.4f, 1},
+                                   {0.95f, 0.5f, 0.15f, 1}};
+        for (int i = 0; i < 5; ++i) {
+            rt::GameObject* car = scene.CreateGameObject("Car");
+            car->transform()->SetPosition(
+                {i % 2 == 0 ? 2.2f : -2.2f, 0, 16.0f + static_cast<float>(i) * 12.0f});
+            auto paint = Paint(carColors[i]);
+            Add(scene, "CarBody", unitBox, {0, 0.7f, 0}, {1.8f, 0.8f, 4.0f}, paint, car->transform());
+            Add(scene, "CarCabin", unitBox, {0, 1.35f, -0.2f}, {1.6f, 0.6f, 2.2f}, paint, car->transform());
+        }
+        const Color shirts[] = {{0.9f, 0.4f, 0.6f, 1}, {0.4f, 0.6f, 0.9f, 1}, {0.95f, 0.8f, 0.3f, 1}};
+        for (int i = 0; i < 3; ++i) {
+            Add(scene, "Passenger", person,
+                {6.0f + static_cast<float>(i) * 1.2f, 0.85f, 8.0f + static_cast<float>(i)}, {1, 1, 1},
+                Paint(shirts[i]));
+        }
+
+        rt::GameObject* sun = scene.CreateGameObject("Sun");
+        sun->transform()->SetRotation(rt::Euler(50, -35, 0));
+        sun->AddComponent<rt::Light>()->SetShadows(rt::LightShadows::Soft);
+
+        rt::GameObject* cameraObject = scene.CreateGameObject("Camera");
+        cameraObject->transform()->SetPosition({0, 8, -13});
+        cameraObject->transform()->LookAt({0, 1.5f, 8});
+        cameraObject->AddComponent<rt::Camera>()->SetFarClipPlane(300.0f);
+    }
+};
+
+void BM_RenderStreet(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const bool rich = state.range(2) != 0;  // shadows (soft) and HDR on
+    std::string whyNot;
+    auto context = rt::OffscreenGlContext::TryCreate(width, height, &whyNot);
+    if (context == nullptr) {
+        state.SkipWithError(("no off-screen GL context: " + whyNot).c_str());
+        return;
+    }
+    {
+        rt::Engine engine;
+        rt::Scene* scene = engine.CreateScene("Bench");
+        auto backend = std::make_unique<rt::GlRenderBackend>();
+        backend->SetScreenFramebuffer(context->framebuffer(), width, height);
+        rt::RenderPipeline& pipeline = rt::RenderPipeline::Install(engine, std::move(backend));
+        pipeline.SetScreenSize(width, height);
+        pipeline.settings().supportsHDR = rich;
+        pipeline.settings().mainLightShadows = rich;
+        pipeline.settings().softShadows = rich;
+        Street street;
+        street.Build(*scene);
+        engine.Frame(1.0 / 60.0);                            // start the components
+        for (int i = 0; i < 3; ++i) pipeline.RenderFrame();  // warm: uploads, targets
+        glFinish();
+
+        std::uint64_t allocationsBefore = bench::AllocationCount();
+        for (auto _ : state) {
+            pipeline.RenderFrame();
+            glFinish();
+        }
+        double frames = static_cast<double>(state.iterations());
+        state.counters["ms_per_frame"] =
+            benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(bench::AllocationCount() - allocationsBefore) / std::max(frames, 1.0);
+        state.counters["draws"] = static_cast<double>(pipeline.lastFrame().draws.size());
+        // BUSGAME_BENCH_PNG=folder keeps the last frame of each case, to see what was measured.
+        if (const char* folder = std::getenv("BUSGAME_BENCH_PNG")) {
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            if (pipeline.backend().ReadScreenPixels(rgba, w, h)) {
+                rt::WritePng(std::string(folder) + "/street_" + std::to_string(width) + "x" +
+                                 std::to_string(height) + (rich ? "_shadows_hdr" : "_plain") + ".png",
+                             rgba, w, h);
+            }
+        }
+        rt::RenderPipeline::Uninstall();
+    }
+}
+
+BENCHMARK(BM_RenderStreet)
+    ->ArgNames({"w", "h", "shadows_hdr"})
+    ->Args({540, 960, 1})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "app/game_run.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+
+#include "app/app_setup.h"
+#include "app/launch_scene.h"
+#include "app/level_play/level_play_session.h"
+#include "app/render_surface.h"
+#include "app/run_loop.h"
+#include "core/common_utility.h"
+#include "core/system_base.h"
+#include "data/save/game_data_system.h"
+#include "platform/engine.h"
+#include "procedure/game_procedure.h"
+
+namespace Game::App {
+
+namespace {
+
+// Where the game stands, for the summary line.
+std::string RunningNodeName() {
+    VisualProcedure::ProcedureNodeBase* node = VisualProcedure::GameProcedure::RunningNode();
+    if (node == nullptr) return "none";
+    return fmt::format("{0} (id {1})", rt::DottedTypeName(typeid(*node)), node->ID());
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+    CatchQuitSignals();
+    const std::filesystem::path assetRoot = AssetRoot(options);
+    // The surface outlives the engine: the GL backend needs its context until the pipeline goes.
+    std::unique_ptr<RenderSurface> surface = RenderSurface::Open(options);
+
+    rt::Engine engine(MakeEngineConfig(options, surface->width(), surface->height()));
+    surface->Attach(engine);
+    CommonUtility::SetUtcStart(options.utcStart);
+    ApplyPlatformFacts(options);
+    rt::Scene* launch = BuildLaunchScene(engine, assetRoot);
+    if (surface->rendering()) AddUICamera(*launch);
+    // The save comes first in start-up: everything after it reads the player's record.
+    SystemBase::Create<GameDataSystem>();
+
+    RunResult run;
+    std::unique_ptr<LevelPlaySession> level;
+    try {
+        if (!options.playLevel.empty()) level = StartLevelPlay(options, engine, *launch);
+        run = RunFrames(engine, *surface, options);
+    } catch (...) {
+        // A bad level or a screenshot that cannot be written still ends the run in order.
+        engine.Shutdown();
+        surface->Detach();
+        throw;
+    }
+
+    std::string node = RunningNodeName();
+    engine.Shutdown();
+    surface->Detach();
+    const int exitCode = level != nullptr ? level->exitCode() : 0;
+    level.reset();
+    fmt::print("{0} run ended: {1} frames, {2:.2f} s {3}, procedure node {4}{5}\n",
+               surface->windowed() ? "window" : "headless", run.frames, engine.clock().unscaledTime,
+               surface->windowed() && options.screenshot.empty() ? "played" : "simulated", node,
+               run.stoppedBySignal ? ", stopped by signal" : "");
+    return exitCode;
+}
+
+}  // namespace Game::App

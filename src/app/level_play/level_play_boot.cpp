@@ -1,0 +1,35 @@
+#include "app/level_play/level_play_boot.h"
+
+#include "app/app_setup.h"
+#include "core/framework.h"
+#include "core/system_base.h"
+#include "entity/custom_entity_component.h"
+#include "entity/entity_system.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/physics_queries.h"
+#include "procedure/scene_system.h"
+#include "vehicle/wheel_suspension_setting.h"
+
+namespace Game::App {
+
+void ApplyGameLayerCollisions() {
+    using namespace rt::Layers;
+    for (int layer = 0; layer < rt::kLayerCount; ++layer) {
+        rt::Physics::IgnoreLayerCollision(Bus, layer, layer != Car);
+        rt::Physics::IgnoreLayerCollision(Car, layer, layer != Bus);
+    }
+}
+
+void BootLevelPlay() {
+    RegisterAllComponentTypes();
+    WheelSuspensionSetting::RegisterSettingType();
+    ApplyGameLayerCollisions();
+    CustomEntityComponent* entities = Framework::EntityComponent();
+    for (const char* group : {"Bus", "Camera", "Npc", "Car"}) {
+        if (!entities->HasEntityGroup(group)) entities->AddEntityGroup(group, 10, 5, 60, 0);
+    }
+    if (EntitySystem::Get() == nullptr) SystemBase::Create<EntitySystem>();
+    if (SceneSystem::Get() == nullptr) SystemBase::Create<SceneSystem>();
+}
+
+}  // namespace Game::App

@@ -1,0 +1,207 @@
+#include "app/level_play/level_play_session.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/app_setup.h"
+#include "app/level_play/level_play_boot.h"
+#include "bus/bus_engine.h"
+#include "bus/bus_player_control_input.h"
+#include "bus/bus_stop.h"
+#include "bus/player_bus_entity.h"
+#include "core/events/on_level_race_started_event_args.h"
+#include "core/events/on_player_reach_finish_line_event_args.h"
+#include "core/events/on_player_touch_down_event_args.h"
+#include "core/events/on_player_touch_up_event_args.h"
+#include "core/framework.h"
+#include "core/log.h"
+#include "core/system_base.h"
+#include "level/bus_route.h"
+#include "level/level_bus_system.h"
+#include "level/level_camera_system.h"
+#include "level/level_timer_system.h"
+#include "level/scene_manager.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/time.h"
+#include "platform/framework/event_manager.h"
+#include "platform/physics/rigidbody.h"
+#include "procedure/scene_utility.h"
+
+namespace Game::App {
+namespace {
+
+constexpr int kFinger = 0;  // the scripted finger: pointer 0, as the mouse's left button
+
+// "Level_1_3" -> 1, 3; anything else -> false.
+bool ParseLevelName(const std::string& name, int& level, int& stage) {
+    constexpr std::string_view kPrefix = "Level_";
+    if (name.rfind(kPrefix, 0) != 0) return false;
+    const char* p = name.data() + kPrefix.size();
+    const char* end = name.data() + name.size();
+    auto [afterLevel, e1] = std::from_chars(p, end, level);
+    if (e1 != std::errc() || afterLevel == end || *afterLevel != '_') return false;
+    auto [afterStage, e2] = std::from_chars(afterLevel + 1, end, stage);
+    return e2 == std::errc() && afterStage == end && level > 0 && stage > 0;
+}
+
+rt::Vector2 ScreenCentre() {
+    return rt::Vector2(static_cast<float>(rt::Screen::width()) / 2,
+                       static_cast<float>(rt::Screen::height()) / 2);
+}
+
+}  // namespace
+
+LevelPlaySession::LevelPlaySession(Config config, rt::Engine& engine, const std::string& assetRoot)
+    : config_(std::move(config)), engine_(engine) {
+    if (!ParseLevelName(config_.levelName, level_, stage_)) {
+        throw std::invalid_argument(
+            fmt::format("no level '{0}': level names read Level_<level>_<stage>", config_.levelName));
+    }
+    const std::filesystem::path scene =
+        std::filesystem::path(assetRoot) / "Game" / "Scene" / (config_.levelName + ".scene");
+    if (!std::filesystem::exists(scene)) {
+        throw std::invalid_argument(
+            fmt::format("no level '{0}': {1} does not exist", config_.levelName, scene.string()));
+    }
+    inputHook_ = engine_.AddHook(rt::FramePhase::Input, "LevelPlaySession", [this] { OnInput(); });
+    pointerListener_ =
+        rt::PointerInput::Get().AddListener([this](const rt::PointerEvent& e) { OnPointer(e); });
+    loading_ = LoadLevel();
+}
+
+LevelPlaySession::~LevelPlaySession() {
+    engine_.RemoveHook(inputHook_);
+    rt::PointerInput::Get().RemoveListener(pointerListener_);
+    if (subscribed_) {
+        if (rt::EventManager* events = Framework::EventComponent()) {
+            events->Unsubscribe(OnPlayerTouchDownEventArgs::UniqueId(),
+                                rt::EventHandler::Bind(this, &LevelPlaySession::OnTouchDown));
+            events->Unsubscribe(OnPlayerReachFinishLineEventArgs::UniqueId(),
+                                rt::EventHandler::Bind(this, &LevelPlaySession::OnFinish));
+        }
+    }
+}
+
+rt::Task<void> LevelPlaySession::LoadLevel() {
+    const std::weak_ptr<int> alive = alive_;
+    try {
+        // The framework root resolves its managers when it starts, in the first frame.
+        co_await rt::NextFrame(alive);
+        BootLevelPlay();
+        rt::EventManager* events = Framework::EventComponent();
+        events->Subscribe(OnPlayerTouchDownEventArgs::UniqueId(),
+                          rt::EventHandler::Bind(this, &LevelPlaySession::OnTouchDown));
+        events->Subscribe(OnPlayerReachFinishLineEventArgs::UniqueId(),
+                          rt::EventHandler::Bind(this, &LevelPlaySession::OnFinish));
+        subscribed_ = true;
+
+        co_await SceneUtility::LoadSceneAsync(config_.levelName);
+        if (alive.expired()) co_return;
+        LevelBusSystem* busSystem = LevelBusSystem::Get();
+        if (busSystem == nullptr) busSystem = SystemBase::Create<LevelBusSystem>();
+        co_await busSystem->LoadAsync();
+        if (alive.expired()) co_return;
+        LevelCameraSystem* cameraSystem = LevelCameraSystem::Get();
+        if (cameraSystem == nullptr) cameraSystem = SystemBase::Create<LevelCameraSystem>();
+        co_await cameraSystem->LoadAsync();
+        if (alive.expired()) co_return;
+
+        const SceneManager* level = SceneManager::Current();
+        if (level != nullptr && !level->BusRoutes().empty() && level->BusRoutes()[0].Get() != nullptr) {
+            traffic_ = std::make_unique<TrafficView>(*level->BusRoutes()[0].Get());
+        }
+        ready_ = true;
+    } catch (const std::exception& e) {
+        if (alive.expired()) co_return;
+        failed_ = true;
+        fmt::print(stderr, "level {0} failed to start: {1}\n", config_.levelName, e.what());
+        if (config_.quitWhenFinished) engine_.RequestQuit();
+    }
+}
+
+void LevelPlaySession::OnInput() {
+    if (!ready_ || finished()) return;
+    rt::PointerInput& input = rt::PointerInput::Get();
+    switch (config_.driver) {
+        case Driver::Player:
+            break;
+        case Driver::Timeline:
+            config_.timeline->TakeDue(rt::Time::unscaledTime(), [&](const TouchStep& step) {
+                if (step.down) {
+                    input.Press(kFinger, ScreenCentre());
+                } else {
+                    input.Release(kFinger, ScreenCentre());
+                }
+            });
+            break;
+        case Driver::Autopilot: {
+            const PlayerBusEntity* bus = LevelBusSystem::Get()->PlayerBusEntity();
+            if (bus == nullptr || traffic_ == nullptr) break;
+            const bool touch = autopilot_.WantsTouch(traffic_->Bus(*bus), traffic_->Refresh());
+            if (touch && !input.IsDown(kFinger)) input.Press(kFinger, ScreenCentre());
+            if (!touch && input.IsDown(kFinger)) input.Release(kFinger, ScreenCentre());
+            break;
+        }
+    }
+}
+
+void LevelPlaySession::OnPointer(const rt::PointerEvent& event) {
+    if (!ready_ || event.phase == rt::PointerPhase::Move) return;
+    rt::EventManager* events = Framework::EventComponent();
+    if (events == nullptr) return;
+    // The whole screen is the driving panel.
+    const rt::Vector2 panel(static_cast<float>(rt::Screen::width()),
+                            static_cast<float>(rt::Screen::height()));
+    if (event.phase == rt::PointerPhase::Down) {
+        events->Fire(this, OnPlayerTouchDownEventArgs::Create(event.data, panel));
+    } else {
+        events->Fire(this, OnPlayerTouchUpEventArgs::Create(event.data, panel));
+    }
+}
+
+void LevelPlaySession::OnTouchDown(void* /*sender*/, rt::GameEventArgs& /*e*/) {
+    if (!raceStarted_ && ready_) StartRace();
+}
+
+void LevelPlaySession::StartRace() {
+    raceStarted_ = true;
+    Log::Info("StartGame");
+    Game::PlayerBusEntity* bus = LevelBusSystem::Get()->PlayerBusEntity();
+    bus->AddComponent(std::make_shared<BusEngine>());
+    bus->AddComponent(std::make_shared<BusStop>());
+    bus->Rigidbody()->SetIsKinematic(false);
+    SystemBase::Create<LevelTimerSystem>()->StartWatch();
+    Framework::EventComponent()->Fire(this, OnLevelRaceStartedEventArgs::Create());
+}
+
+void LevelPlaySession::OnFinish(void* /*sender*/, rt::GameEventArgs& e) {
+    if (dynamic_cast<OnPlayerReachFinishLineEventArgs*>(&e) == nullptr) return;
+    if (++finishCount_ > 1) return;  // the race ends once; a later crash after the win changes nothing
+    LevelBusSystem* busSystem = LevelBusSystem::Get();
+    victory_ = busSystem != nullptr && busSystem->WinOrLose;
+    if (busSystem != nullptr && busSystem->PlayerBusEntity() != nullptr)
+        busSystem->PlayerBusEntity()->RemoveComponent(BusPlayerControlInput::UniqueId());
+    if (const LevelTimerSystem* timer = LevelTimerSystem::Get()) racingSeconds_ = timer->RacingSeconds();
+    resultLine_ = fmt::format("result level={0} stage={1} outcome={2} seconds={3:.2f}", level_, stage_,
+                              victory_ ? "victory" : "fail", racingSeconds_);
+    if (config_.printResult) fmt::print("{0}\n", resultLine_);
+    if (config_.quitWhenFinished) engine_.RequestQuit();
+}
+
+std::unique_ptr<LevelPlaySession> StartLevelPlay(const AppOptions& options, rt::Engine& engine,
+                                                 rt::Scene& /*launchScene*/) {
+    LevelPlaySession::Config config;
+    config.levelName = options.playLevel;
+    if (options.autopilot) {
+        config.driver = LevelPlaySession::Driver::Autopilot;
+    } else if (!options.inputFile.empty()) {
+        config.driver = LevelPlaySession::Driver::Timeline;
+        config.timeline = TouchTimeline::Load(options.inputFile);
+    }
+    return std::make_unique<LevelPlaySession>(std::move(config), engine, AssetRoot(options).string());
+}
+
+}  // namespace Game::App

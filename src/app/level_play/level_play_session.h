@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/level_play/autopilot.h"
+#include "app/level_play/touch_timeline.h"
+#include "app/level_play/traffic_view.h"
+#include "platform/engine/engine_loop.h"
+#include "platform/input/pointer_input.h"
+#include "platform/tasks.h"
+
+namespace rt {
+class GameEventArgs;
+class Scene;
+}  // namespace rt
+
+namespace Game::App {
+
+// Plays one level scene outside the game's procedure flow: boots what the level needs, loads the scene,
+// shows the bus and the level camera, then turns pointer input into the game's touch events. The first
+// touch starts the race as the waiting node would (engine and hold-still on the bus, body dynamic, level
+// timer running). When the race ends (the finish event, won or crashed) the controls go, the line
+// "result level=L stage=S outcome=victory|fail seconds=T" is printed and the engine is asked to quit.
+//
+// Who touches: the window's mouse (nothing here), the autopilot, or a touch timeline; the last two
+// press pointer 0 at the screen's centre through rt::PointerInput, from the engine's input phase, once
+// the level is ready for input. Main thread only; lives as long as the engine runs the level.
+class LevelPlaySession {
+public:
+    enum class Driver { Player, Autopilot, Timeline };
+
+    struct Config {
+        std::string levelName;  // "Level_1_3"
+        Driver driver = Driver::Player;
+        std::optional<TouchTimeline> timeline;  // with Driver::Timeline
+        bool printResult = true;
+        bool quitWhenFinished = true;
+    };
+
+    // Throws std::invalid_argument naming the level when it is not "Level_<level>_<stage>" or has no
+    // scene file under `assetRoot`.
+    LevelPlaySession(Config config, rt::Engine& engine, const std::string& assetRoot);
+    ~LevelPlaySession();
+    LevelPlaySession(const LevelPlaySession&) = delete;
+    LevelPlaySession& operator=(const LevelPlaySession&) = delete;
+
+    int level() const { return level_; }
+    int stage() const { return stage_; }
+    // The bus and camera are shown and touches reach the game.
+    bool ready() const { return ready_; }
+    bool raceStarted() const { return raceStarted_; }
+    bool finished() const { return finishCount_ > 0; }
+    // Finish events seen (the race ends at the first).
+    int finishCount() const { return finishCount_; }
+    // The win flag when the finish event arrived.
+    bool victory() const { return victory_; }
+    float racingSeconds() const { return racingSeconds_; }
+    const std::string& resultLine() const { return resultLine_; }
+    // 0 once the level has finished or while it runs; 1 when loading it failed.
+    int exitCode() const { return failed_ ? 1 : 0; }
+    // The autopilot's picture of the traffic (null before the level is ready or without crossings).
+    const TrafficView* trafficView() const { return traffic_.get(); }
+    const Autopilot& autopilot() const { return autopilot_; }
+
+private:
+    rt::Task<void> LoadLevel();
+    void OnInput();
+    void OnPointer(const rt::PointerEvent& event);
+    void OnTouchDown(void* sender, rt::GameEventArgs& e);
+    void OnFinish(void* sender, rt::GameEventArgs& e);
+    void StartRace();
+
+    Config config_;
+    rt::Engine& engine_;
+    int level_ = 0;
+    int stage_ = 0;
+    Autopilot autopilot_;
+    std::unique_ptr<TrafficView> traffic_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // owner token of the loading task's waits
+    rt::Task<void> loading_;
+    rt::Engine::HookId inputHook_ = 0;
+    rt::PointerInput::ListenerId pointerListener_ = 0;
+    bool subscribed_ = false;
+    bool ready_ = false;
+    bool raceStarted_ = false;
+    bool failed_ = false;
+    bool victory_ = false;
+    int finishCount_ = 0;
+    float racingSeconds_ = 0;
+    std::string resultLine_;
+};
+
+// The program's entry to level play (--play-level): a session over `options` (autopilot, --input
+// timeline, or the player's own touches). Throws with a message naming the level on a bad name, and
+// naming the file and line on a bad timeline.
+std::unique_ptr<LevelPlaySession> StartLevelPlay(const AppOptions& options, rt::Engine& engine,
+                                                 rt::Scene& launchScene);
+
+}  // namespace Game::App

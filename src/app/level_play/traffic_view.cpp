@@ -1,0 +1,84 @@
+#include "app/level_play/traffic_view.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "bus/bus_speed_meter.h"
+#include "bus/player_bus_entity.h"
+#include "level/bus_route.h"
+#include "npc/car_element.h"
+#include "npc/car_entity.h"
+#include "npc/npc_car_setting.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/splines/spline.h"
+
+namespace Game::App {
+namespace {
+
+float Horizontal(const rt::Vector3& a, const rt::Vector3& b) {
+    return glm::length(rt::Vector2(a.x - b.x, a.z - b.z));
+}
+
+}  // namespace
+
+TrafficView::TrafficView(const BusRoute& route) : route_(route) {
+    const rt::Spline* road = route.SplineComputer();
+    routeLength_ = road->CalculateLength();
+    constexpr double kStep = 0.5;  // m between route samples when looking for a crossing
+    for (const rt::ObjectRef<CarElement>& ref : route.NpcCarInThisRoute()) {
+        const CarElement* element = ref.Get();
+        if (element == nullptr || element->SplineComputer() == nullptr) continue;
+        const rt::Spline* lane = element->SplineComputer();
+        float best = 1e9f;
+        double bestDistance = 0, bestPercent = 0;
+        for (double s = 0; s <= routeLength_; s += kStep) {
+            const rt::Vector3 p = road->EvaluatePosition(road->Travel(0.0, s));
+            lane->Project(p, sample_);
+            const float d = Horizontal(p, sample_.position);
+            if (d < best) {
+                best = d;
+                bestDistance = s;
+                bestPercent = sample_.percent;
+            }
+        }
+        if (best > 4.0f) continue;
+        lanes_.push_back(Lane{element, bestPercent, lane->CalculateLength()});
+        crossings_.push_back(RouteCrossing{static_cast<float>(bestDistance), {}});
+    }
+}
+
+BusOnRoute TrafficView::Bus(const PlayerBusEntity& bus) const {
+    route_.SplineComputer()->Project(bus.CachedTransform()->position(), sample_);
+    const BusSpeedMeter* meter = bus.GetComponent<BusSpeedMeter>(BusSpeedMeter::UniqueId());
+    const float speed = meter != nullptr ? meter->Speed() : 0.0f;
+    return BusOnRoute{static_cast<float>(sample_.percent * routeLength_), speed};
+}
+
+const std::vector<RouteCrossing>& TrafficView::Refresh() {
+    for (size_t i = 0; i < lanes_.size(); ++i) {
+        const Lane& lane = lanes_[i];
+        std::vector<CarApproach>& cars = crossings_[i].cars;
+        cars.clear();
+        const NPCCarSetting* setting = lane.element->NPCCarSetting();
+        if (setting == nullptr) continue;
+        // Cars move a fixed distance per physics step.
+        const float speed = setting->NpcSpeed() / rt::Time::fixedDeltaTime();
+        const float entryToCrossing = static_cast<float>(lane.crossingPercent * lane.length);
+        for (const CarEntity* car : lane.element->AllCar) {
+            lane.element->SplineComputer()->Project(car->CachedTransform()->position(), sample_);
+            const float travelled = static_cast<float>(sample_.percent * lane.length);
+            cars.push_back(
+                CarApproach{entryToCrossing - travelled, lane.element->IsCollision ? 0.0f : speed});
+        }
+        if (!lane.element->IsAction || lane.element->IsCollision) continue;
+        if (lane.element->LoadingId()) cars.push_back(CarApproach{entryToCrossing, speed});
+        if (lane.element->IntervalTime() >= 0) {
+            const float untilNext = std::max(0.0f, lane.element->SpawnTime()) + lane.element->IntervalTime();
+            cars.push_back(CarApproach{entryToCrossing + speed * untilNext, speed});
+        }
+    }
+    return crossings_;
+}
+
+}  // namespace Game::App

@@ -1,0 +1,63 @@
+#include "level/level_bus_system.h"
+
+#include <memory>
+#include <string>
+
+#include "bus/bus_fix_on_route.h"
+#include "bus/bus_light.h"
+#include "bus/bus_player_control_input.h"
+#include "bus/bus_speed_meter.h"
+#include "bus/bus_to_target_distance.h"
+#include "bus/player_bus_entity.h"
+#include "core/game_logic_exception.h"
+#include "entity/entity_group_name.h"
+#include "entity/entity_utility.h"
+#include "level/bus_route_finder.h"
+#include "level/scene_manager.h"
+#include "platform/physics/rigidbody.h"
+#include "vehicle/wheel_bottom_out_handle.h"
+#include "vehicle/wheel_controller.h"
+#include "vehicle/wheel_suspension_view_sync.h"
+
+namespace Game {
+
+rt::Task<void> LevelBusSystem::LoadAsync() {
+    Game::PlayerBusEntity* bus = co_await EntityUtility::ShowEntityAsync<Game::PlayerBusEntity>(
+        "Bus/Bus01", std::string(EntityGroupName::Bus));
+    playerBusEntity = bus;
+    if (bus == nullptr) throw GameLogicException("Bus/Bus01 is not a PlayerBusEntity");
+    // The tuning and suspension assets the bus asset names belong to the bus as shown; the wheels need
+    // theirs before they start. A pooled bus has them already, so this costs nothing after the first level.
+    co_await bus->LoadSettingAssetsAsync();
+
+    const SceneManager* level = SceneManager::Current();
+    const rt::Transform* spawnPoint = level != nullptr ? level->SpawnPoint() : nullptr;
+    if (spawnPoint == nullptr) throw GameLogicException("LevelBusSystem: the level has no bus spawn point");
+    bus->transform()->SetPositionAndRotation(spawnPoint->position(), spawnPoint->rotation());
+    for (WheelController* wheel : {bus->FrontLeftWheelController(), bus->FrontRightWheelController(),
+                                   bus->RearLeftWheelController(), bus->RearRightWheelController()}) {
+        if (wheel != nullptr) wheel->SetEnabled(true);
+    }
+    // It stands, unmoved by physics, until the first touch.
+    if (rt::Rigidbody* body = bus->Rigidbody()) body->SetIsKinematic(true);
+    AddReadyComponents(bus);
+}
+
+void LevelBusSystem::AddReadyComponents(Game::PlayerBusEntity* busEntity) {
+    busEntity->AddComponent(std::make_shared<BusPlayerControlInput>());
+    busEntity->AddComponent(std::make_shared<BusSpeedMeter>());
+    busEntity->AddComponent(std::make_shared<WheelBottomOutHandle>());
+    busEntity->AddComponent(std::make_shared<WheelSuspensionViewSync>());
+    busEntity->AddComponent(std::make_shared<BusRouteFinder>());
+    busEntity->AddComponent(std::make_shared<BusFixOnRoute>());
+    busEntity->AddComponent(std::make_shared<BusToTargetDistance>());
+    busEntity->AddComponent(std::make_shared<BusLight>());
+}
+
+void LevelBusSystem::OnDisable() {
+    GameSystem::OnDisable();
+    if (Game::PlayerBusEntity* bus = playerBusEntity.Get()) EntityUtility::HideEntity(bus);
+    playerBusEntity = nullptr;
+}
+
+}  // namespace Game

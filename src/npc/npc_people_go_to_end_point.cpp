@@ -1,0 +1,99 @@
+#include "npc/npc_people_go_to_end_point.h"
+
+#include <memory>
+
+#include "bus/bus_auto_to_target.h"
+#include "bus/bus_engine.h"
+#include "bus/bus_go_to_end_point.h"
+#include "bus/bus_stop_approach.h"
+#include "bus/bus_to_target_distance.h"
+#include "bus/player_bus_entity.h"
+#include "camera/fire_ray_camera_to_bus.h"
+#include "camera/level_camera_entity.h"
+#include "core/events/on_player_reach_finish_line_event_args.h"
+#include "core/framework.h"
+#include "core/log.h"
+#include "data/save/game_data_system.h"
+#include "level/bus_route.h"
+#include "level/bus_route_finder.h"
+#include "level/bus_target.h"
+#include "level/level_bus_system.h"
+#include "level/level_camera_system.h"
+#include "npc/npc_level_bus.h"
+#include "npc/npc_people_in_bus.h"
+#include "platform/tweening/tween_factories.h"
+
+namespace Game {
+
+void NpcPeopleGoToEndPoint::OnComponentAttach() {
+    SpecificEntityComponentBase::OnComponentAttach();
+    RemoveEntityComponent(NpcPeopleInBus::UniqueId());
+    PlayerBusEntity* bus = NpcLevelBus();
+    playerBusEntity = bus;
+    busRouteFinder = NpcBusRouteFinder(bus);
+    if (bus == nullptr) return;
+
+    NpcPeopleEntity* passenger = OwnerEntityType();
+    if (rt::GameObject* people = passenger->People()) people->SetActive(true);
+    OwnerTransform()->SetPosition(bus->CachedTransform()->position());
+    Log::Info("到站");
+    if (rt::Animator* animator = passenger->Animator()) animator->SetTrigger("Walk");
+
+    const BusTarget* stop = BusStopApproach::CurrentStop(*bus);
+    if (stop == nullptr || !stop->NpcEndIdlePoint) return;
+    rt::ObjectRef<rt::Transform> endIdlePoint = stop->NpcEndIdlePoint;
+    walk = rt::TweenPosition(OwnerTransform(), endIdlePoint->position(), kWalkSeconds)
+               .OnUpdate([this, endIdlePoint] {
+                   if (endIdlePoint) OwnerTransform()->LookAt(endIdlePoint->position(), rt::Vec3::up);
+               })
+               .OnComplete([this] { OnWalkComplete(); });
+}
+
+void NpcPeopleGoToEndPoint::OnComponentDetach() {
+    walk.Kill();
+    SpecificEntityComponentBase::OnComponentDetach();
+}
+
+void NpcPeopleGoToEndPoint::OnWalkComplete() {
+    PlayerBusEntity* bus = playerBusEntity.Get();
+    // UpdateUI(false) on the in-game form goes here once the form exists (the passenger has got off).
+    if (rt::Animator* animator = OwnerEntityType()->Animator()) animator->SetTrigger("Waving");
+    if (bus == nullptr) return;
+    OwnerTransform()->LookAt(bus->CachedTransform()->position(), rt::Vec3::up);
+    // A crash during the walk stripped the bus and lost the level: nothing more to release.
+    if (busRouteFinder == nullptr || NpcBusRouteFinder(bus) != busRouteFinder) return;
+
+    bus->Rigidbody()->SetIsKinematic(false);
+    if (!bus->ContainComponent(BusEngine::UniqueId())) bus->AddComponent(std::make_shared<BusEngine>());
+    bus->RemoveComponent(BusGoToEndPoint::UniqueId());
+
+    BusRoute* route = busRouteFinder->CurrentBusRoute();
+    if (route == nullptr) return;
+    std::vector<rt::ObjectRef<BusTarget>>& stops = route->TargetList();
+    if (!stops.empty()) stops.erase(stops.begin());  // this stop is served
+    // ToolTipBoxForm opens here (no open parameters) once the form exists.
+    if (route->Path() != nullptr) route->Path()->SetEnabled(true);
+
+    if (!stops.empty()) {
+        if (!bus->ContainComponent(BusToTargetDistance::UniqueId()))
+            bus->AddComponent(std::make_shared<BusToTargetDistance>());
+        route->ShowNpcEntity();
+        return;
+    }
+
+    // The last stop is served: the level is won.
+    if (LevelBusSystem* busSystem = LevelBusSystem::Get()) busSystem->WinOrLose = true;
+    LevelCameraSystem* cameraSystem = LevelCameraSystem::Get();
+    if (LevelCameraEntity* camera = cameraSystem != nullptr ? cameraSystem->CurrentCamera() : nullptr) {
+        camera->ClearCamera();
+        camera->RemoveComponent(FireRayCameraToBus::UniqueId());
+        const GameDataSystem* data = GameDataSystem::Get();
+        if (data != nullptr && data->CurrentStage() == kWinEffectStage && camera->WinEffect() != nullptr)
+            camera->WinEffect()->Play();
+    }
+    bus->AddComponent(std::make_shared<BusAutoToTarget>());
+    if (rt::EventManager* events = Framework::EventComponent())
+        events->Fire(this, OnPlayerReachFinishLineEventArgs::Create(bus));
+}
+
+}  // namespace Game

@@ -1,0 +1,481 @@
+#include "platform/rendering/gl/gl_render_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/rendering/gl/gl_shader_sources.h"
+#include "platform/rendering/material.h"
+#include "platform/rendering/mesh.h"
+
+namespace rt {
+
+namespace {
+
+constexpr GLenum kShadowTextureUnit = GL_TEXTURE1;
+
+using GlShaderSources::LinearRgb;
+
+}  // namespace
+
+GlRenderBackend::GlRenderBackend()
+    : lit_("lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment),
+      sky_("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment),
+      fullscreen_("fullscreen", GlShaderSources::kFullscreenVertex, GlShaderSources::kFullscreenFragment) {
+    auto& u = litUniforms_;
+    u.model = lit_.Uniform("uModel");
+    u.normalMatrix = lit_.Uniform("uNormalMatrix");
+    u.viewProjection = lit_.Uniform("uViewProjection");
+    u.lightViewProjection = lit_.Uniform("uLightViewProjection");
+    u.shadowNormalOffset = lit_.Uniform("uShadowNormalOffset");
+    u.baseColor = lit_.Uniform("uBaseColor");
+    u.emission = lit_.Uniform("uEmission");
+    u.unlit = lit_.Uniform("uUnlit");
+    u.receiveShadows = lit_.Uniform("uReceiveShadows");
+    u.toLight = lit_.Uniform("uToLight");
+    u.lightColor = lit_.Uniform("uLightColor");
+    u.ambientSky = lit_.Uniform("uAmbientSky");
+    u.ambientGround = lit_.Uniform("uAmbientGround");
+    u.shadowMode = lit_.Uniform("uShadowMode");
+    u.shadowMap = lit_.Uniform("uShadowMap");
+    u.shadowTexel = lit_.Uniform("uShadowTexel");
+    u.shadowDistance = lit_.Uniform("uShadowDistance");
+    u.cameraPosition = lit_.Uniform("uCameraPosition");
+    u.fog = lit_.Uniform("uFog");
+    u.fogColor = lit_.Uniform("uFogColor");
+    u.fogRange = lit_.Uniform("uFogRange");
+    u.linearOutput = lit_.Uniform("uLinearOutput");
+    lit_.Use();
+    GlProgram::Set(u.shadowMap, static_cast<int>(kShadowTextureUnit - GL_TEXTURE0));
+
+    skyUniforms_.inverseViewProjection = sky_.Uniform("uInverseViewProjection");
+    skyUniforms_.cameraPosition = sky_.Uniform("uCameraPosition");
+    skyUniforms_.skyTop = sky_.Uniform("uSkyTop");
+    skyUniforms_.skyHorizon = sky_.Uniform("uSkyHorizon");
+    skyUniforms_.ground = sky_.Uniform("uGround");
+    skyUniforms_.linearOutput = sky_.Uniform("uLinearOutput");
+
+    fullscreenMode_ = fullscreen_.Uniform("uMode");
+    fullscreenSource_ = fullscreen_.Uniform("uSource");
+    fullscreen_.Use();
+    GlProgram::Set(fullscreenSource_, 0);
+    glUseProgram(0);
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void GlRenderBackend::SetScreenFramebuffer(GLuint fbo, int width, int height) {
+    screen_ = Target{fbo, 0, width, height, false};
+}
+
+// ---- Render textures ----
+
+GlRenderBackend::TextureRecord* GlRenderBackend::Record(const RenderTexture& texture) const {
+    auto* record = reinterpret_cast<TextureRecord*>(texture.backendHandle);
+    for (const auto& mine : textures_) {
+        if (mine.get() == record && record->owner == &texture) return record;
+    }
+    return nullptr;
+}
+
+GlRenderBackend::TextureRecord* GlRenderBackend::RecordOrCreate(RenderTexture& texture) {
+    if (TextureRecord* record = Record(texture)) return record;
+    // A created texture whose copy an earlier backend made: make ours on first use.
+    if (!texture.IsCreated() || !CreateRenderTexture(texture)) return nullptr;
+    return Record(texture);
+}
+
+bool GlRenderBackend::CreateRenderTexture(RenderTexture& texture) {
+    if (Record(texture) != nullptr) return true;
+    auto record = std::make_unique<TextureRecord>();
+    record->owner = &texture;
+    if (!record->target.Ensure(texture.width(), texture.height(),
+                               texture.format() == RenderTextureFormat::DefaultHDR, texture.depth())) {
+        return false;
+    }
+    texture.backendHandle = reinterpret_cast<std::uintptr_t>(record.get());
+    textures_.push_back(std::move(record));
+    return true;
+}
+
+void GlRenderBackend::ReleaseRenderTexture(RenderTexture& texture) {
+    TextureRecord* record = Record(texture);
+    if (record == nullptr) return;
+    textures_.erase(
+        std::find_if(textures_.begin(), textures_.end(), [&](const auto& r) { return r.get() == record; }));
+    texture.backendHandle = 0;
+}
+
+GlRenderBackend::Target GlRenderBackend::TargetOf(const GlRenderTarget& target) {
+    return Target{target.framebuffer(), target.colorTexture(), target.width(), target.height(), target.hdr()};
+}
+
+GlRenderTarget& GlRenderBackend::IntermediateOfSize(int width, int height) {
+    for (auto& target : intermediates_) {
+        if (target->width() == width && target->height() == height) return *target;
+    }
+    intermediates_.push_back(std::make_unique<GlRenderTarget>());
+    intermediates_.back()->Ensure(width, height, true, 24);
+    return *intermediates_.back();
+}
+
+// ---- Frame ----
+
+void GlRenderBackend::Render(const FrameDescription& frame) {
+    frame_ = &frame;
+    // Every stack's buffer is known before any is drawn, so a pass may copy into a later one.
+    stackTargets_.resize(frame.stacks.size());
+    bool screenIntermediateUsed = false;
+    for (std::size_t i = 0; i < frame.stacks.size(); ++i) {
+        stackTargets_[i] = ChooseStackTarget(frame.stacks[i]);
+        screenIntermediateUsed |=
+            frame.stacks[i].target == nullptr && stackTargets_[i].draw.fbo != screen_.fbo;
+    }
+    for (std::size_t i = 0; i < frame.stacks.size(); ++i) RenderStack(frame.stacks[i], stackTargets_[i]);
+    if (screenIntermediateUsed) {
+        // Upscale (bilinear) and tone map into the screen.
+        DrawFullscreen(screenIntermediate_.colorTexture(), screen_,
+                       screenIntermediate_.hdr() ? FullscreenMode::ToneMap : FullscreenMode::Copy);
+    }
+    meshes_.EndFrame();
+    glBindVertexArray(0);
+    glUseProgram(0);
+    frame_ = nullptr;
+    currentStackTexture_ = nullptr;
+}
+
+GlRenderBackend::StackTarget GlRenderBackend::ChooseStackTarget(const CameraStackDescription& stack) {
+    const RenderPipelineSettings& settings = frame_->settings;
+    StackTarget result;
+    if (stack.target != nullptr) {
+        result.texture = RecordOrCreate(*stack.target);
+        if (result.texture == nullptr) return result;
+        if (settings.supportsHDR && !result.texture->target.hdr()) {
+            result.draw =
+                TargetOf(IntermediateOfSize(result.texture->target.width(), result.texture->target.height()));
+        } else {
+            result.texture->target.EnsureDepth();
+            result.draw = TargetOf(result.texture->target);
+        }
+    } else if (settings.supportsHDR || settings.renderScale != 1.0f) {
+        float scale = std::clamp(settings.renderScale, 0.1f, 2.0f);
+        int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen_.width) * scale)));
+        int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen_.height) * scale)));
+        screenIntermediate_.Ensure(width, height, settings.supportsHDR, 24);
+        result.draw = TargetOf(screenIntermediate_);
+    } else {
+        result.draw = screen_;
+    }
+    return result;
+}
+
+void GlRenderBackend::RenderStack(const CameraStackDescription& stack, const StackTarget& target) {
+    if (stack.target != nullptr && target.texture == nullptr) return;  // no device copy can be made
+    currentStackTexture_ = stack.target;
+    currentStackDraw_ = target.draw;
+    RenderView(stack.base, target.draw, true);
+    for (const CameraView& overlay : stack.overlays) RenderView(overlay, target.draw, false);
+    currentStackTexture_ = nullptr;
+    if (target.texture != nullptr && target.draw.fbo != target.texture->target.framebuffer()) {
+        // Only what this stack's views covered: other stacks may own the rest of the texture.
+        float x0 = stack.base.viewport.x, y0 = stack.base.viewport.y;
+        float x1 = x0 + stack.base.viewport.width, y1 = y0 + stack.base.viewport.height;
+        for (const CameraView& overlay : stack.overlays) {
+            x0 = std::min(x0, overlay.viewport.x);
+            y0 = std::min(y0, overlay.viewport.y);
+            x1 = std::max(x1, overlay.viewport.x + overlay.viewport.width);
+            y1 = std::max(y1, overlay.viewport.y + overlay.viewport.height);
+        }
+        Rect covered{x0, y0, x1 - x0, y1 - y0};
+        DrawFullscreen(target.draw.colorTexture, TargetOf(target.texture->target), FullscreenMode::ToneMap,
+                       &covered);
+    }
+}
+
+void GlRenderBackend::RenderView(const CameraView& view, const Target& target, bool base) {
+    const FrameDescription& frame = *frame_;
+    const RenderingData& data = view.renderingData;
+    for (ScriptableRenderPass* pass : view.passes) pass->OnCameraSetup(data);
+
+    bool shadows = frame.mainLight.present && frame.settings.mainLightShadows &&
+                   frame.mainLight.shadows != LightShadows::None && HasLitReceivers(view);
+    bool soft = shadows && frame.settings.softShadows && frame.mainLight.shadows == LightShadows::Soft;
+    if (shadows) shadowMap_.Render(frame, view, meshes_);
+
+    currentTarget_ = target;
+    const Rect& rect = view.viewport;
+    int x0 = static_cast<int>(std::lround(rect.x * static_cast<float>(target.width)));
+    int y0 = static_cast<int>(std::lround(rect.y * static_cast<float>(target.height)));
+    int x1 = static_cast<int>(std::lround((rect.x + rect.width) * static_cast<float>(target.width)));
+    int y1 = static_cast<int>(std::lround((rect.y + rect.height) * static_cast<float>(target.height)));
+    viewport_[0] = std::clamp(x0, 0, target.width);
+    viewport_[1] = std::clamp(y0, 0, target.height);
+    viewport_[2] = std::clamp(x1, 0, target.width) - viewport_[0];
+    viewport_[3] = std::clamp(y1, 0, target.height) - viewport_[1];
+    if (viewport_[2] <= 0 || viewport_[3] <= 0) {
+        for (ScriptableRenderPass* pass : view.passes) pass->OnCameraCleanup();
+        return;
+    }
+    BindCurrentView();
+
+    CameraClearFlags clear = base ? view.clearFlags : CameraClearFlags::DepthOnly;
+    // The sky goes after the opaques, where the depth test leaves only uncovered pixels to shade;
+    // but before them when a pass may draw into the cleared image first (a blit would be hidden).
+    bool skyFirst = false;
+    for (const ScriptableRenderPass* pass : view.passes) {
+        skyFirst |= pass->renderPassEvent == RenderPassEvent::BeforeRenderingOpaques;
+    }
+    glDepthMask(GL_TRUE);
+    switch (clear) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            if (skyFirst) DrawSky(view);
+            break;
+        case CameraClearFlags::SolidColor: {
+            // HDR targets hold linear light.
+            Vector3 c = target.hdr
+                            ? LinearRgb(view.backgroundColor)
+                            : Vector3(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b);
+            glClearColor(c.x, c.y, c.z, view.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    RunPasses(view, RenderPassEvent::BeforeRenderingOpaques);
+    lit_.Use();
+    SetViewUniforms(view, shadows, soft);
+    if (shadows) shadowMap_.Bind(kShadowTextureUnit, soft);
+    DrawOpaquesAndCollectTransparents(view);
+    if (clear == CameraClearFlags::Skybox && !skyFirst) {
+        DrawSky(view);
+        lit_.Use();
+    }
+    DrawTransparents();
+    particles_.Draw(frame, view, currentTarget_.hdr);
+    RunPasses(view, RenderPassEvent::AfterRenderingTransparents);
+    for (ScriptableRenderPass* pass : view.passes) pass->OnCameraCleanup();
+}
+
+bool GlRenderBackend::HasLitReceivers(const CameraView& view) const {
+    // Views of unlit things only (a UI camera, say) skip the shadow map's cost.
+    for (const DrawItem& item : frame_->draws) {
+        if (item.receiveShadows && (item.layerMask & view.cullingMask) != 0 &&
+            (item.material == nullptr || item.material->shading() == ShadingModel::Lit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlRenderBackend::BindCurrentView() {
+    glBindFramebuffer(GL_FRAMEBUFFER, currentTarget_.fbo);
+    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    glScissor(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::RunPasses(const CameraView& view, RenderPassEvent event) {
+    bool ran = false;
+    for (ScriptableRenderPass* pass : view.passes) {
+        if (pass->renderPassEvent != event) continue;
+        RenderContext context(*this);
+        pass->Execute(context, view.renderingData);
+        ran = true;
+    }
+    if (ran) BindCurrentView();  // blits leave their own target bound
+}
+
+void GlRenderBackend::DrawSky(const CameraView& view) {
+    const EnvironmentSettings& environment = frame_->environment;
+    glDepthMask(GL_FALSE);  // tested at the far plane (LEQUAL), never written
+    sky_.Use();
+    GlProgram::Set(skyUniforms_.inverseViewProjection, glm::inverse(view.projection * view.view));
+    GlProgram::Set(skyUniforms_.cameraPosition, view.position);
+    GlProgram::Set(skyUniforms_.skyTop, LinearRgb(environment.skyTop));
+    GlProgram::Set(skyUniforms_.skyHorizon, LinearRgb(environment.skyHorizon));
+    // Below the horizon the sky darkens toward the ground's ambient, for views that show no ground.
+    Vector3 ground = glm::mix(LinearRgb(environment.skyHorizon), LinearRgb(environment.ambientGround), 0.5f);
+    GlProgram::Set(skyUniforms_.ground, ground);
+    GlProgram::Set(skyUniforms_.linearOutput, currentTarget_.hdr ? 1 : 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::SetViewUniforms(const CameraView& view, bool shadows, bool softShadows) {
+    const FrameDescription& frame = *frame_;
+    const auto& u = litUniforms_;
+    const MainLightInfo& light = frame.mainLight;
+    GlProgram::Set(u.viewProjection, view.projection * view.view);
+    GlProgram::Set(u.cameraPosition, view.position);
+    Vector3 toLight = light.present ? -glm::normalize(light.direction) : Vector3(0, 1, 0);
+    GlProgram::Set(u.toLight, toLight);
+    GlProgram::Set(u.lightColor, light.present ? LinearRgb(light.color) * light.intensity : Vector3(0));
+    GlProgram::Set(u.ambientSky, LinearRgb(frame.environment.ambientSky));
+    GlProgram::Set(u.ambientGround, LinearRgb(frame.environment.ambientGround));
+    GlProgram::Set(u.shadowMode, shadows ? (softShadows ? 2 : 1) : 0);
+    if (shadows) {
+        GlProgram::Set(u.lightViewProjection, shadowMap_.lightViewProjection());
+        GlProgram::Set(u.shadowTexel, shadowMap_.texelUv());
+        GlProgram::Set(u.shadowNormalOffset, shadowMap_.texelWorldSize() * 1.5f);
+        GlProgram::Set(u.shadowDistance, frame.settings.shadowDistance);
+    }
+    GlProgram::Set(u.fog, frame.environment.fog ? 1 : 0);
+    GlProgram::Set(u.fogColor, LinearRgb(frame.environment.fogColor));
+    GlProgram::Set(u.fogRange, Vector2(frame.environment.fogStart, frame.environment.fogEnd));
+    GlProgram::Set(u.linearOutput, currentTarget_.hdr ? 1 : 0);
+}
+
+void GlRenderBackend::DrawMesh(const DrawItem& item) {
+    const GlMeshCache::Entry* mesh = meshes_.Get(*item.mesh);
+    if (mesh == nullptr) return;
+    const auto& u = litUniforms_;
+    const Material* material = item.material;
+    GlProgram::Set(u.model, item.model);
+    GlProgram::Set(u.normalMatrix, glm::inverseTranspose(glm::mat3(item.model)));
+    Color base = material != nullptr ? material->GetColor("_BaseColor") : Color{1, 1, 1, 1};
+    Vector3 linearBase = LinearRgb(base);
+    GlProgram::Set(u.baseColor, Color{linearBase.x, linearBase.y, linearBase.z, base.a});
+    GlProgram::Set(u.emission,
+                   material != nullptr ? LinearRgb(material->GetColor("_EmissionColor")) : Vector3(0));
+    GlProgram::Set(u.unlit, material != nullptr && material->shading() == ShadingModel::Unlit ? 1 : 0);
+    GlProgram::Set(u.receiveShadows, item.receiveShadows ? 1 : 0);
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderBackend::DrawOpaquesAndCollectTransparents(const CameraView& view) {
+    transparents_.clear();
+    for (const DrawItem& item : frame_->draws) {
+        if (item.mesh == nullptr || (item.layerMask & view.cullingMask) == 0) continue;
+        if (item.material != nullptr && item.material->transparent()) {
+            Vector3 center = Vector3(item.model * Vector4(item.mesh->bounds().center, 1.0f));
+            Vector3 offset = center - view.position;
+            transparents_.emplace_back(glm::dot(offset, offset), &item);
+            continue;
+        }
+        DrawMesh(item);
+    }
+}
+
+void GlRenderBackend::DrawTransparents() {
+    if (transparents_.empty()) return;
+    // Farthest first; equal distances keep their gathering order (items sit in one array).
+    std::sort(transparents_.begin(), transparents_.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& [distance, item] : transparents_) DrawMesh(*item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// ---- Commands and copies ----
+
+void GlRenderBackend::Execute(const CommandBuffer& buffer) {
+    for (const CommandBuffer::Command& command : buffer.commands()) {
+        if (command.kind != CommandBuffer::Kind::Blit || command.source == nullptr) continue;
+        TextureRecord* source = RecordOrCreate(*command.source);
+        if (source == nullptr) continue;
+        Target destination;
+        if (command.destination.texture != nullptr && command.destination.texture == currentStackTexture_) {
+            destination = currentStackDraw_;  // the stack draws through an intermediate: copy there
+        } else if (command.destination.texture != nullptr) {
+            TextureRecord* record = RecordOrCreate(*command.destination.texture);
+            if (record == nullptr) continue;
+            destination = TargetOf(record->target);
+        } else if (command.destination.cameraTarget >= 0 &&
+                   command.destination.cameraTarget < static_cast<int>(stackTargets_.size())) {
+            destination = stackTargets_[static_cast<std::size_t>(command.destination.cameraTarget)].draw;
+            if (destination.fbo == 0 && destination.width == 0) continue;
+        } else {
+            continue;
+        }
+        if (destination.fbo == source->target.framebuffer()) continue;  // a texture cannot feed itself
+        FullscreenMode mode = FullscreenMode::Copy;
+        if (source->target.hdr() && !destination.hdr) mode = FullscreenMode::ToneMap;
+        if (!source->target.hdr() && destination.hdr) mode = FullscreenMode::InverseToneMap;
+        DrawFullscreen(source->target.colorTexture(), destination, mode);
+    }
+}
+
+void GlRenderBackend::DrawFullscreen(GLuint sourceTexture, const Target& destination, FullscreenMode mode,
+                                     const Rect* region) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.fbo);
+    glViewport(0, 0, destination.width, destination.height);
+    if (region != nullptr) {
+        float w = static_cast<float>(destination.width), h = static_cast<float>(destination.height);
+        int x = static_cast<int>(std::lround(region->x * w)),
+            y = static_cast<int>(std::lround(region->y * h));
+        glScissor(x, y, static_cast<int>(std::lround((region->x + region->width) * w)) - x,
+                  static_cast<int>(std::lround((region->y + region->height) * h)) - y);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    fullscreen_.Use();
+    GlProgram::Set(fullscreenMode_, static_cast<int>(mode));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sourceTexture);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::ReadFramebuffer(GLuint fbo, int width, int height, std::vector<std::uint8_t>& rgba) {
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    rgba.resize(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    if (fbo == 0) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows start at the bottom.
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * y),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * (y + 1)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)));
+    }
+}
+
+bool GlRenderBackend::ReadScreenPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (screen_.width <= 0 || screen_.height <= 0) return false;
+    width = screen_.width;
+    height = screen_.height;
+    ReadFramebuffer(screen_.fbo, width, height, rgba);
+    return true;
+}
+
+bool GlRenderBackend::ReadTexturePixels(const RenderTexture& texture, std::vector<std::uint8_t>& rgba) {
+    TextureRecord* record = Record(texture);
+    if (record == nullptr) return false;
+    const GlRenderTarget& target = record->target;
+    if (!target.hdr()) {
+        ReadFramebuffer(target.framebuffer(), target.width(), target.height(), rgba);
+        return true;
+    }
+    readback_.Ensure(target.width(), target.height(), false, 0);
+    DrawFullscreen(target.colorTexture(), TargetOf(readback_), FullscreenMode::ToneMap);
+    ReadFramebuffer(readback_.framebuffer(), target.width(), target.height(), rgba);
+    return true;
+}
+
+}  // namespace rt

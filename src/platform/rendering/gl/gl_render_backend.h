@@ -1,0 +1,129 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/rendering/gl/gl_mesh_cache.h"
+#include "platform/rendering/gl/gl_particle_renderer.h"
+#include "platform/rendering/gl/gl_program.h"
+#include "platform/rendering/gl/gl_render_target.h"
+#include "platform/rendering/gl/gl_shadow_map.h"
+#include "platform/rendering/render_backend.h"
+
+namespace rt {
+
+// The OpenGL 3.3 core backend: forward, flat-shaded lighting (lambert from the main light with a
+// fitted shadow map, hemispheric ambient, emission, linear fog, a sky gradient), transparent
+// renderers blended back to front, particles as camera-facing quads.
+//
+// Targets: a stack renders into its render texture or the screen. Screen stacks draw into one
+// intermediate at renderScale (float when HDR), resolved to the screen once per frame with tone
+// mapping; with scale 1 and no HDR they draw into the screen directly. With HDR on, a stack aimed at
+// an 8-bit render texture draws into a float intermediate of its size and is tone mapped into it.
+// HDR buffers hold values before tone mapping and 8-bit ones hold display values; a blit between the
+// two kinds converts (tone mapping one way, its inverse the other), so an image looks the same
+// wherever it is copied.
+//
+// Needs a current GL 3.3 core context for its whole life (construction compiles the programs and
+// throws std::runtime_error if one fails). Main thread only.
+class GlRenderBackend : public RenderBackend {
+public:
+    GlRenderBackend();
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    // The framebuffer that stands for the screen (0: the window's default one) and its size in
+    // pixels. It needs a depth buffer for direct rendering.
+    void SetScreenFramebuffer(GLuint fbo, int width, int height);
+
+    void Render(const FrameDescription& frame) override;
+    bool CreateRenderTexture(RenderTexture& texture) override;
+    void ReleaseRenderTexture(RenderTexture& texture) override;
+    void Execute(const CommandBuffer& buffer) override;
+    bool ReadScreenPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    bool ReadTexturePixels(const RenderTexture& texture, std::vector<std::uint8_t>& rgba) override;
+
+private:
+    // A colour target a view can draw into. colorTexture is 0 for the screen itself.
+    struct Target {
+        GLuint fbo = 0;
+        GLuint colorTexture = 0;
+        int width = 0;
+        int height = 0;
+        bool hdr = false;
+    };
+    struct TextureRecord {
+        const RenderTexture* owner = nullptr;
+        GlRenderTarget target;
+    };
+    // Where a stack draws (its texture, an intermediate, or the screen) and the texture it ends in.
+    struct StackTarget {
+        Target draw;
+        TextureRecord* texture = nullptr;
+    };
+    enum class FullscreenMode { Copy = 0, ToneMap = 1, InverseToneMap = 2 };
+
+    TextureRecord* Record(const RenderTexture& texture) const;
+    TextureRecord* RecordOrCreate(RenderTexture& texture);
+    static Target TargetOf(const GlRenderTarget& target);
+    GlRenderTarget& IntermediateOfSize(int width, int height);
+
+    StackTarget ChooseStackTarget(const CameraStackDescription& stack);
+    void RenderStack(const CameraStackDescription& stack, const StackTarget& target);
+    void RenderView(const CameraView& view, const Target& target, bool base);
+    bool HasLitReceivers(const CameraView& view) const;
+    void BindCurrentView();
+    void DrawSky(const CameraView& view);
+    void SetViewUniforms(const CameraView& view, bool shadows, bool softShadows);
+    void DrawMesh(const DrawItem& item);
+    void DrawOpaquesAndCollectTransparents(const CameraView& view);
+    void DrawTransparents();
+    void RunPasses(const CameraView& view, RenderPassEvent event);
+    // Draws the source over the whole destination; `region` (normalised) limits what is written.
+    void DrawFullscreen(GLuint sourceTexture, const Target& destination, FullscreenMode mode,
+                        const Rect* region = nullptr);
+    static void ReadFramebuffer(GLuint fbo, int width, int height, std::vector<std::uint8_t>& rgba);
+
+    GlMeshCache meshes_;
+    GlShadowMap shadowMap_;
+    GlParticleRenderer particles_;
+    GlProgram lit_;
+    GlProgram sky_;
+    GlProgram fullscreen_;
+    GLuint emptyVao_ = 0;
+
+    struct LitUniforms {
+        GLint model, normalMatrix, viewProjection, lightViewProjection, shadowNormalOffset;
+        GLint baseColor, emission, unlit, receiveShadows, toLight, lightColor, ambientSky, ambientGround;
+        GLint shadowMode, shadowMap, shadowTexel, shadowDistance, cameraPosition, fog, fogColor, fogRange;
+        GLint linearOutput;
+    } litUniforms_{};
+    struct SkyUniforms {
+        GLint inverseViewProjection, cameraPosition, skyTop, skyHorizon, ground, linearOutput;
+    } skyUniforms_{};
+    GLint fullscreenMode_ = -1;
+    GLint fullscreenSource_ = -1;
+
+    Target screen_;
+    GlRenderTarget screenIntermediate_;
+    std::vector<std::unique_ptr<GlRenderTarget>> intermediates_;  // for HDR into 8-bit textures
+    std::vector<std::unique_ptr<TextureRecord>> textures_;
+    GlRenderTarget readback_;
+
+    // Per frame: the description being drawn, each stack's buffers (a camera colour target id handed
+    // to passes is a stack index), the stack and view being drawn and the view's pixel rect.
+    const FrameDescription* frame_ = nullptr;
+    std::vector<StackTarget> stackTargets_;
+    const RenderTexture* currentStackTexture_ = nullptr;
+    Target currentStackDraw_;
+    Target currentTarget_;
+    int viewport_[4] = {0, 0, 0, 0};
+    std::vector<std::pair<float, const DrawItem*>> transparents_;  // (distance², item), reused
+};
+
+}  // namespace rt

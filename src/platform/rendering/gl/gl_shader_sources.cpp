@@ -1,0 +1,200 @@
+#include "platform/rendering/gl/gl_shader_sources.h"
+
+namespace rt::GlShaderSources {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;  // metres along the normal, against acne on lit slopes
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec3 vShadowPosition;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    vWorldPosition = world.xyz;
+    vNormal = normal;
+    vec4 shadow = uLightViewProjection * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+    vShadowPosition = shadow.xyz * 0.5 + 0.5;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec3 vShadowPosition;
+uniform vec4 uBaseColor;     // linear rgb, alpha
+uniform vec3 uEmission;      // linear
+uniform bool uUnlit;
+uniform bool uReceiveShadows;
+uniform vec3 uToLight;       // unit vector toward the light
+uniform vec3 uLightColor;    // linear colour x intensity
+uniform vec3 uAmbientSky;    // linear
+uniform vec3 uAmbientGround;
+uniform int uShadowMode;     // 0 none, 1 hard, 2 soft (filtered)
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // one texel in shadow-map uv
+uniform float uShadowDistance;
+uniform vec3 uCameraPosition;
+uniform bool uFog;
+uniform vec3 uFogColor;      // linear
+uniform vec2 uFogRange;      // start, end (metres)
+uniform bool uLinearOutput;  // HDR target: linear values for the tone mapper; else display values
+out vec4 fragColor;
+
+float ShadowAttenuation(float distanceToCamera) {
+    if (uShadowMode == 0 || !uReceiveShadows) return 1.0;
+    vec3 p = vShadowPosition;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit;
+    if (uShadowMode == 2) {
+        // Four bilinear compares half a texel apart: a smooth edge about three texels wide.
+        vec2 d = vec2(0.5 * uShadowTexel);
+        lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+    } else {
+        lit = texture(uShadowMap, p);
+    }
+    // Fade out toward the end of the covered distance so the map's edge never shows as a line.
+    float fade = smoothstep(uShadowDistance * 0.8, uShadowDistance, distanceToCamera);
+    // Shadows keep some of the sunlight (strength 0.7): the game's soft, bright look.
+    return mix(mix(0.3, 1.0, lit), 1.0, fade);
+}
+
+void main() {
+    float distanceToCamera = distance(vWorldPosition, uCameraPosition);
+    vec3 color;
+    if (uUnlit) {
+        color = uBaseColor.rgb;
+    } else {
+        vec3 n = normalize(vNormal);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float diffuse = max(dot(n, uToLight), 0.0) * ShadowAttenuation(distanceToCamera);
+        color = uBaseColor.rgb * (ambient + uLightColor * diffuse);
+    }
+    color += uEmission;
+    if (uFog) {
+        float f = clamp((distanceToCamera - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(uLinearOutput ? color : pow(color, vec3(1.0 / 2.2)), uBaseColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after opaques, only where nothing is
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;  // linear, as the next two
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+uniform bool uLinearOutput;
+out vec4 fragColor;
+void main() {
+    vec4 p = uInverseViewProjection * vec4(vNdc, 0.0, 1.0);
+    vec3 direction = normalize(p.xyz / p.w - uCameraPosition);
+    float up = direction.y;
+    vec3 color = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(up, 0.6))
+                           : mix(uSkyHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+    fragColor = vec4(uLinearOutput ? color : pow(color, vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec4 vColor;
+void main() {
+    vWorldPosition = aPosition;
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);  // authored as seen; lit space is linear
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec4 vColor;
+uniform vec3 uCameraPosition;
+uniform bool uFog;
+uniform vec3 uFogColor;  // linear
+uniform vec2 uFogRange;
+uniform bool uLinearOutput;
+out vec4 fragColor;
+void main() {
+    vec3 color = vColor.rgb;
+    if (uFog) {
+        float d = distance(vWorldPosition, uCameraPosition);
+        color = mix(color, uFogColor, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0));
+    }
+    fragColor = vec4(uLinearOutput ? color : pow(color, vec3(1.0 / 2.2)), vColor.a);
+}
+)";
+
+const char* const kFullscreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Tone mapping: the ACES filmic fit (Narkowicz) on linear colour with an exposure that keeps mid
+// tones where an 8-bit target shows them, then display encoding. Its inverse brings a display-ready
+// image into an HDR target so that the later tone mapping returns it unchanged (a blitted 3D view).
+const char* const kFullscreenFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform int uMode;  // 0 copy, 1 tone map, 2 inverse tone map
+out vec4 fragColor;
+const float kGamma = 2.2;
+const float kExposure = 0.8;
+vec3 ToneMap(vec3 c) {
+    vec3 x = max(c, vec3(0.0)) * kExposure;
+    vec3 y = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    return pow(y, vec3(1.0 / kGamma));
+}
+vec3 InverseToneMap(vec3 c) {
+    vec3 y = pow(clamp(c, vec3(0.0), vec3(1.0)), vec3(kGamma));
+    vec3 a = 2.51 - 2.43 * y;
+    vec3 b = 0.03 - 0.59 * y;
+    vec3 x = (-b + sqrt(b * b + 4.0 * a * 0.14 * y)) / (2.0 * a);
+    return x / kExposure;
+}
+void main() {
+    vec4 c = texture(uSource, vUv);
+    if (uMode == 1) c.rgb = ToneMap(c.rgb);
+    else if (uMode == 2) c.rgb = InverseToneMap(c.rgb);
+    fragColor = c;
+}
+)";
+
+}  // namespace rt::GlShaderSources

@@ -1,0 +1,35 @@
+#pragma once
+
+// GLSL 3.30 sources of the backend's programs. Colours are authored as seen (display values, gamma
+// 2.2); the backend hands them to the programs linearised, lighting adds up in linear light, and
+// each program writes linear values into HDR targets (for the tone mapper) or re-encoded display
+// values into 8-bit ones.
+#include <cmath>
+
+#include "platform/engine/math.h"
+
+namespace rt::GlShaderSources {
+
+// An authored colour in linear light, as the programs take it (negative channels count as 0).
+inline Vector3 LinearRgb(const Color& c) {
+    auto linear = [](float v) { return v > 0.0f ? std::pow(v, 2.2f) : 0.0f; };
+    return {linear(c.r), linear(c.g), linear(c.b)};
+}
+
+// Meshes: lambert from the main light with its shadow, hemispheric ambient, emission, linear fog.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+// Depth only, for the main light's shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// The vertical sky gradient behind everything (drawn as one full-screen triangle).
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Particle quads expanded on the CPU: world position + colour, unlit, fogged.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+// A texture over the whole target: plain copy, tone mapping, or its inverse (see GlRenderBackend).
+extern const char* const kFullscreenVertex;
+extern const char* const kFullscreenFragment;
+
+}  // namespace rt::GlShaderSources

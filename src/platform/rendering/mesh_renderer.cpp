@@ -1,0 +1,153 @@
+#include "platform/rendering/mesh_renderer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "platform/engine/game_object.h"
+#include "platform/rendering/mesh_primitives.h"
+#include "platform/splines/spline_mesh.h"
+
+namespace rt {
+
+namespace {
+
+std::vector<MeshRenderer*>& EnabledRenderers() {
+    static std::vector<MeshRenderer*> renderers;
+    return renderers;
+}
+
+// Renderers loaded with the same shape fields draw one mesh, and those with the same colour fields
+// share one material (as they would share an asset). Entries die with their last user.
+std::shared_ptr<Mesh> SharedShape(const std::string& shape, const Vector3& size, int segments) {
+    static std::map<std::string, std::weak_ptr<Mesh>> cache;
+    std::string key = fmt::format("{0}|{1}|{2}|{3}|{4}", shape, size.x, size.y, size.z, segments);
+    if (auto mesh = cache[key].lock()) return mesh;
+    std::shared_ptr<Mesh> mesh;
+    float radius = size.x * 0.5f;
+    if (shape == "box") {
+        mesh = MeshPrimitives::Box(size);
+    } else if (shape == "cylinder") {
+        mesh = MeshPrimitives::Cylinder(radius, size.y, segments);
+    } else if (shape == "cone") {
+        mesh = MeshPrimitives::Cone(radius, size.y, segments);
+    } else if (shape == "capsule") {
+        mesh = MeshPrimitives::Capsule(radius, size.y, segments);
+    } else if (shape == "sphere") {
+        mesh = MeshPrimitives::Sphere(radius, segments);
+    } else if (shape == "plane") {
+        mesh = MeshPrimitives::Plane({size.x, size.z});
+    } else if (shape == "grid") {
+        mesh = MeshPrimitives::Grid({size.x, size.z}, segments);
+    } else {
+        throw std::invalid_argument(
+            fmt::format("MeshRenderer: shape must be \"box\", \"cylinder\", \"cone\", \"capsule\", "
+                        "\"sphere\", \"plane\", "
+                        "\"grid\" or \"spline\", not \"{0}\"",
+                        shape));
+    }
+    cache[key] = mesh;
+    return mesh;
+}
+
+std::shared_ptr<Material> SharedMaterial(const Color& color, const Color& emission, bool unlit) {
+    static std::map<std::string, std::weak_ptr<Material>> cache;
+    std::string key = fmt::format("{0},{1},{2},{3}|{4},{5},{6},{7}|{8}", color.r, color.g, color.b, color.a,
+                                  emission.r, emission.g, emission.b, emission.a, unlit);
+    if (auto material = cache[key].lock()) return material;
+    auto material =
+        std::make_shared<Material>(unlit ? "Unlit" : "Lit", unlit ? ShadingModel::Unlit : ShadingModel::Lit);
+    material->SetColor("_BaseColor", color);
+    material->SetColor("_EmissionColor", emission);
+    cache[key] = material;
+    return material;
+}
+
+}  // namespace
+
+MeshRenderer::MeshRenderer() = default;
+
+MeshRenderer::~MeshRenderer() {
+    auto& renderers = EnabledRenderers();
+    renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return EnabledRenderers();
+}
+
+void MeshRenderer::OnEnable() {
+    EnabledRenderers().push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    auto& renderers = EnabledRenderers();
+    auto it = std::find(renderers.begin(), renderers.end(), this);
+    if (it == renderers.end()) return;
+    *it = renderers.back();
+    renderers.pop_back();
+}
+
+const Mesh* MeshRenderer::mesh() const {
+    if (shape_ != "spline") return mesh_.get();
+    SplineMesh* source = splineSource_.Get();
+    if (source == nullptr && gameObject() != nullptr) {
+        source = gameObject()->GetComponent<SplineMesh>();
+        splineSource_ = source;
+    }
+    if (source == nullptr) return nullptr;
+    unsigned version = source->meshVersion();
+    if (!splineMesh_) splineMesh_ = std::make_shared<Mesh>(MeshData{}, "SplineMesh");
+    if (version != splineMeshVersion_) {
+        splineMesh_->CopyData(source->mesh());
+        splineMeshVersion_ = version;
+    }
+    return splineMesh_.get();
+}
+
+void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
+    shape_.clear();
+    mesh_ = std::move(mesh);
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    sharedMaterials_ = std::move(materials);
+    ownsMaterials_ = false;
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    std::vector<std::shared_ptr<Material>> materials;
+    if (material) materials.push_back(std::move(material));
+    SetSharedMaterials(std::move(materials));
+}
+
+const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
+    if (!ownsMaterials_) {
+        for (auto& material : sharedMaterials_) {
+            if (!material) continue;
+            auto copy = std::make_shared<Material>(*material);
+            copy->SetName(material->name() + " (Instance)");
+            material = std::move(copy);
+        }
+        ownsMaterials_ = true;
+    }
+    return sharedMaterials_;
+}
+
+Material* MeshRenderer::material() {
+    const auto& own = materials();
+    return own.empty() ? nullptr : own.front().get();
+}
+
+void MeshRenderer::ApplyFileFields() {
+    if (shape_.empty() || shape_ == "spline") {
+        mesh_.reset();
+    } else {
+        mesh_ = SharedShape(shape_, size_, segments_);
+    }
+    SetSharedMaterial(SharedMaterial(color_, emission_, unlit_));
+}
+
+}  // namespace rt

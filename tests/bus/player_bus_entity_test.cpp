@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bus/bus_collision.h"
+#include "bus/bus_engine.h"
+#include "bus/bus_fix_on_route.h"
+#include "bus/bus_light.h"
+#include "bus/bus_player_control_input.h"
+#include "bus/bus_speed_meter.h"
+#include "bus/bus_stop.h"
+#include "bus/bus_world.h"
+#include "core/events/on_player_reach_finish_line_event_args.h"
+#include "npc/car_element.h"
+#include "npc/car_entity.h"
+#include "npc/car_move.h"
+#include "npc/npc_car_setting.h"
+#include "platform/framework/assets/setting_asset_registry.h"
+#include "platform/rendering/material.h"
+
+namespace Game {
+namespace {
+
+using test::BusWorld;
+
+TEST(PlayerBusSettingTest, AFileKeepsTheDefaultsOfWhatItLeavesOut) {
+    PlayerBusSetting::RegisterSettingType();
+    auto asset = rt::SettingAssetRegistry::Read(
+        R"({"$type": "PlayerBusSetting", "engineParameter": {"maxForwardSpeed": 12, "autoForwardSpeed": 4},
+            "busCollisionParameter": {}})",
+        "Test/Bus.asset");
+    const auto* setting = dynamic_cast<const PlayerBusSetting*>(asset.get());
+    ASSERT_NE(setting, nullptr);
+    const auto& engine = setting->EngineParameter();
+    EXPECT_FLOAT_EQ(engine.MAXForwardSpeed(), 12);
+    EXPECT_FLOAT_EQ(engine.AutoForwardSpeed(), 4);
+    EXPECT_FLOAT_EQ(engine.EngineMaxForce(), 1000);
+    EXPECT_FLOAT_EQ(engine.MAXBrakeForce(), 5000);
+    EXPECT_FLOAT_EQ(engine.AutoForwardDistance(), 30);
+    EXPECT_FLOAT_EQ(setting->BusCollisionParameter().CollisionForce(), 1000);
+    // Engine push fades from full at rest to nothing at top speed; the brake the other way round.
+    EXPECT_FLOAT_EQ(engine.EngineForceCurve().Evaluate(0), 1);
+    EXPECT_FLOAT_EQ(engine.EngineForceCurve().Evaluate(1), 0);
+    EXPECT_FLOAT_EQ(engine.BrakeForceCurve().Evaluate(0), 0);
+    EXPECT_FLOAT_EQ(engine.BrakeForceCurve().Evaluate(1), 1);
+}
+
+class PlayerBusEntityTest : public BusWorld {};
+
+// The bus asset's references resolve through the registered type, and a pooled instance shown for a
+// second level is not initialised again, so the centre-of-mass offset is added once.
+TEST_F(PlayerBusEntityTest, ThePrefabResolvesItsReferencesAndTheOffsetIsAddedOncePerInstance) {
+    const std::string prefab = R"({"name": "Bus01", "layer": 9, "components": [
+        {"type": "BoxCollider", "fields": {"size": [2, 1, 6], "center": [0, 0.3, 0]}},
+        {"type": "Rigidbody", "fields": {"mass": 1000}},
+        {"type": "Animator"}, {"type": "MeshRenderer"},
+        {"type": "PlayerBusEntity", "fields": {"rigidbody": "#Rigidbody", "centerOfMassOffset": [0, -0.4, 0.2],
+          "engineForcePoint": "Force", "playerBusSettingPath": "Entity/Bus/PlayerBusSetting.asset",
+          "frontLeftWheelController": "FL", "frontRightWheelController": "FR",
+          "rearLeftWheelController": "RL", "rearRightWheelController": "RR",
+          "frontLeftWheelView": "FL", "frontRightWheelView": "FR", "rearLeftWheelView": "RL",
+          "rearRightWheelView": "RR", "busAni": "#Animator", "fireRayPoint": "Force",
+          "busMeshRenderer": "#MeshRenderer", "wheelColliders": ["Shape"]}}],
+      "children": [
+        {"name": "Force"},
+        {"name": "FL", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
+        {"name": "FR", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
+        {"name": "RL", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
+        {"name": "RR", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
+        {"name": "Shape", "components": [{"type": "MeshCollider"}]}]})";
+    auto tree = rt::ObjectTreeAsset::Parse(prefab, "Test/Bus01.prefab");
+    rt::GameObject* object = rt::Instantiate(*tree, scene);
+    std::vector<WheelController*> wheels;
+    object->GetComponentsInChildren(wheels);
+    for (WheelController* wheel : wheels) {
+        wheel->MutableSuspension().SetSuspensionSetting(&suspension);
+        wheel->SetEnabled(false);
+    }
+    auto* entity = object->GetComponent<PlayerBusEntity>();
+    ASSERT_NE(entity, nullptr);
+    rt::Rigidbody* body = object->GetComponent<rt::Rigidbody>();
+    EXPECT_EQ(entity->Rigidbody(), body);
+    EXPECT_EQ(entity->PlayerBusSettingPath(), "Entity/Bus/PlayerBusSetting.asset");
+    EXPECT_EQ(entity->BusAni(), object->GetComponent<rt::Animator>());
+    EXPECT_EQ(entity->BusMeshRender(), object->GetComponent<rt::MeshRenderer>());
+    EXPECT_EQ(entity->FireRayPoint(), object->transform()->Find("Force"));
+    ASSERT_EQ(entity->WheelColliders().size(), 1u);
+
+    // Initialised as the entity manager does it, in the frame the asset is instantiated.
+    entity->OnInit(nullptr);
+    for (int level = 0; level < 3; ++level) {
+        entity->OnHide(false, nullptr);
+        entity->OnShow(nullptr);
+        StepPhysics(1);
+    }
+    // The box's own centre, 0.3 m up, plus the offset.
+    test::ExpectNear(body->centerOfMass(), {0, -0.1f, 0.2f}, 1e-5f);
+
+    auto wheelAt = [&](const char* name) {
+        return object->transform()->Find(name)->gameObject()->GetComponent<WheelController>();
+    };
+    EXPECT_EQ(entity->FrontWheelControllers(), (std::vector{wheelAt("FL"), wheelAt("FR")}));
+    EXPECT_EQ(entity->RearWheelController(), (std::vector{wheelAt("RL"), wheelAt("RR")}));
+    EXPECT_EQ(entity->AllWheelControllers(),
+              (std::vector{wheelAt("FL"), wheelAt("FR"), wheelAt("RL"), wheelAt("RR")}));
+}
+
+// The bus asset names its tuning and its wheels' suspension by path; the bus loads what is still unset.
+TEST_F(PlayerBusEntityTest, TheSettingsTheAssetNamesAreLoadedByPath) {
+    WheelSuspensionSetting::RegisterSettingType();
+    assets.Write("Assets/Game/Entity/Bus/Tuning.asset",
+                 R"({"$type": "PlayerBusSetting", "engineParameter": {"maxForwardSpeed": 7}})");
+    assets.Write("Assets/Game/Entity/Bus/Springs.asset",
+                 R"({"$type": "WheelSuspensionSetting", "springMaxLength": 0.3})");
+    const std::string prefab = R"({"name": "Bus01", "components": [{"type": "Rigidbody"},
+        {"type": "PlayerBusEntity", "fields": {"rigidbody": "", "playerBusSettingPath": "Entity/Bus/Tuning.asset",
+          "frontLeftWheelController": "FL", "frontRightWheelController": "FR",
+          "rearLeftWheelController": "RL", "rearRightWheelController": "RR"}}],
+      "children": [
+        {"name": "FL", "components": [{"type": "WheelController", "enabled": false,
+          "fields": {"suspension": {"suspensionSettingPath": "Entity/Bus/Springs.asset"}}}]},
+        {"name": "FR", "components": [{"type": "WheelController", "enabled": false,
+          "fields": {"suspension": {"suspensionSettingPath": "Entity/Bus/Springs.asset"}}}]},
+        {"name": "RL", "components": [{"type": "WheelController", "enabled": false,
+          "fields": {"suspension": {"suspensionSettingPath": "Entity/Bus/Springs.asset"}}}]},
+        {"name": "RR", "components": [{"type": "WheelController", "enabled": false}]}]})";
+    auto tree = rt::ObjectTreeAsset::Parse(prefab, "Test/Bus01.prefab");
+    auto* entity = rt::Instantiate(*tree, scene)->GetComponent<PlayerBusEntity>();
+    entity->RearRightWheelController()->MutableSuspension().SetSuspensionSetting(&suspension);
+
+    rt::Task<void> load = entity->LoadSettingAssetsAsync();
+    for (int frame = 0; frame < 30 && !load.IsCompleted(); ++frame) Step();
+    ASSERT_TRUE(load.IsCompleted());
+    load.Result();
+    ASSERT_NE(entity->PlayerBusSetting(), nullptr);
+    EXPECT_FLOAT_EQ(entity->PlayerBusSetting()->EngineParameter().MAXForwardSpeed(), 7);
+    for (WheelController* wheel : {entity->FrontLeftWheelController(), entity->FrontRightWheelController(),
+                                   entity->RearLeftWheelController()}) {
+        ASSERT_NE(wheel->Suspension().SuspensionSetting(), nullptr);
+        EXPECT_FLOAT_EQ(wheel->Suspension().SpringMaxLength(), 0.3f);
+    }
+    EXPECT_EQ(entity->RearRightWheelController()->Suspension().SuspensionSetting(), &suspension);
+}
+
+// Two traffic lanes with one car each; the bus drives into the first lane's car.
+class BusCrashTest : public BusWorld {
+protected:
+    struct Lane {
+        CarElement* element = nullptr;
+        CarEntity* car = nullptr;
+        CarMove* move = nullptr;
+    };
+
+    Lane SpawnLane(const std::string& name, const rt::Vector3& carPosition) {
+        Lane lane;
+        lane.element = Spawn(name)->AddComponent<CarElement>();
+        lane.element->SetNPCCarSetting(&carSetting);
+        rt::GameObject* carObject = Spawn(name + "Car");
+        carObject->SetLayer(rt::Layers::Car);
+        carObject->transform()->SetPosition(carPosition);
+        carObject->AddComponent<rt::BoxCollider>()->SetSize({2, 1, 4});
+        carObject->AddComponent<rt::Rigidbody>()->SetIsKinematic(true);
+        lane.car = carObject->AddComponent<CarEntity>();
+        lane.car->OnInit(nullptr);
+        lane.car->OnShow(nullptr);
+        auto move = std::make_shared<CarMove>();
+        move->CarElement = lane.element;
+        move->NpcCarSetting = &carSetting;
+        lane.move = move.get();
+        lane.car->AddComponent(std::move(move));
+        lane.element->AllCar.push_back(lane.car);
+        return lane;
+    }
+
+    // A bus with its standing components, released and rolling at 8 m/s towards `lane`'s car.
+    void DriveInto(bool touching) {
+        SpawnBus({0, 0.5f, 10});
+        Attach<BusPlayerControlInput>();
+        Attach<BusSpeedMeter>();
+        Attach<BusLight>();
+        Attach<BusStop>();
+        Attach<BusEngine>();
+        if (touching) TouchDown(finger);
+        StepPhysics(1);
+        Body()->SetVelocity({0, 0, 8});
+        events->Subscribe(OnPlayerReachFinishLineEventArgs::UniqueId(),
+                          rt::EventHandler::Bind(this, &BusCrashTest::OnFinish));
+    }
+
+    void OnFinish(void* sender, rt::GameEventArgs& e) {
+        finishes.push_back({sender, static_cast<OnPlayerReachFinishLineEventArgs&>(e).PlayerBusEntity(),
+                            busSystem->WinOrLose});
+    }
+
+    struct Finish {
+        void* sender;
+        PlayerBusEntity* bus;
+        bool winOrLose;
+    };
+    std::vector<Finish> finishes;
+    NPCCarSetting carSetting;  // collisionForce 10000
+    rt::PointerEventData finger;
+};
+
+TEST_F(BusCrashTest, TheFirstContactEndsTheLevelAsLostAndOnlyTheHitCarsLaneFreezes) {
+    const Lane hit = SpawnLane("LaneA", {0, 0.5f, 16});
+    const Lane other = SpawnLane("LaneB", {20, 0.5f, 16});
+    busSystem->WinOrLose = true;
+    DriveInto(false);
+
+    StepPhysics(60);
+
+    ASSERT_TRUE(hookErrors.empty()) << hookErrors.front().message;
+    EXPECT_TRUE(bus->IsCollision());
+    EXPECT_EQ(bus->CarEntity(), hit.car);
+    EXPECT_GT(bus->CollisionPos().z, 12);  // on the car's rear face, about z = 14
+    EXPECT_LT(bus->CollisionPos().z, 15);
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].bus, bus);
+    EXPECT_FALSE(finishes[0].winOrLose);
+    EXPECT_NE(finishes[0].sender, nullptr);
+
+    // The bus is left without any component; its ray wheels stop and its solid wheels take over.
+    for (int id : {BusPlayerControlInput::UniqueId(), BusSpeedMeter::UniqueId(), BusLight::UniqueId(),
+                   BusStop::UniqueId(), BusEngine::UniqueId(), BusCollision::UniqueId()}) {
+        EXPECT_FALSE(bus->ContainComponent(id)) << id;
+    }
+    for (WheelController* wheel : bus->AllWheelControllers()) EXPECT_FALSE(wheel->enabled());
+    for (const auto& shape : bus->WheelColliders()) EXPECT_TRUE(shape->enabled());
+
+    EXPECT_TRUE(hit.element->IsCollision);
+    EXPECT_FALSE(hit.car->ContainComponent(CarMove::UniqueId()));
+    EXPECT_FALSE(other.element->IsCollision);
+    EXPECT_TRUE(other.car->ContainComponent(CarMove::UniqueId()));
+    EXPECT_FALSE(hit.car->Rigidbody()->isKinematic());
+    EXPECT_TRUE(other.car->Rigidbody()->isKinematic());
+}
+
+TEST_F(BusCrashTest, ASecondContactInTheSameShowingIsIgnoredAndTheNextShowingHandlesOneAgain) {
+    const Lane first = SpawnLane("LaneA", {0, 0.5f, 16});
+    DriveInto(false);
+    StepPhysics(30);
+    ASSERT_EQ(finishes.size(), 1u);
+    ASSERT_EQ(bus->CarEntity(), first.car);
+    const rt::Vector3 firstPos = bus->CollisionPos();
+
+    // Another car dropped onto the bus's path: touching it changes nothing.
+    const Lane second = SpawnLane("LaneB", bus->transform()->position() + rt::Vector3{0, 0, 5});
+    second.car->Rigidbody()->SetIsKinematic(false);
+    second.car->Rigidbody()->SetVelocity({0, 0, -10});
+    StepPhysics(30);
+    EXPECT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(bus->CarEntity(), first.car);
+    EXPECT_EQ(bus->CollisionPos(), firstPos);
+    EXPECT_FALSE(second.element->IsCollision);
+
+    // Shown again for the next level: solid wheels off, and the next crash counts.
+    bus->OnHide(false, nullptr);
+    bus->OnShow(nullptr);
+    EXPECT_FALSE(bus->IsCollision());
+    for (const auto& shape : bus->WheelColliders()) EXPECT_FALSE(shape->enabled());
+    const Lane third = SpawnLane("LaneC", bus->transform()->position() + rt::Vector3{0, 0, -6});
+    third.car->Rigidbody()->SetIsKinematic(false);
+    third.car->Rigidbody()->SetVelocity({0, 0, 10});
+    StepPhysics(30);
+    EXPECT_EQ(finishes.size(), 2u);
+    EXPECT_EQ(bus->CarEntity(), third.car);
+}
+
+// The light component goes with the crash, so the emission keeps the colour of the crash's moment.
+class BusCrashLightTest : public BusCrashTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BusCrashLightTest, TheBrakeLightKeepsTheColourItHadWhenTheBusCrashed) {
+    const bool touching = GetParam();
+    SpawnLane("LaneA", {0, 0.5f, 16});
+    DriveInto(touching);
+    StepPhysics(60);
+    ASSERT_EQ(finishes.size(), 1u);
+    const rt::Color expected = touching ? rt::Color{0, 0, 0, 1} : rt::Color{1, 0, 0, 1};
+    EXPECT_EQ(bus->BusMeshRender()->material()->GetColor("_EmissionColor"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touching, BusCrashLightTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace Game

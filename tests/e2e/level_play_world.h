@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/launch_scene.h"
+#include "app/level_play/level_play_session.h"
+#include "bus/player_bus_entity.h"
+#include "level/bus_route.h"
+#include "level/level_bus_system.h"
+#include "level/scene_manager.h"
+#include "platform/input/pointer_input.h"
+#include "support/test_world.h"
+
+namespace test {
+
+// Plays a real level of the asset store in-process: the launch scene's framework, then a level play
+// session driven by the autopilot or a touch timeline, stepped at 60 frames a second.
+class LevelPlayWorld : public TestWorld {
+protected:
+    static constexpr const char* kAssetRoot = BUSGAME_ASSET_ROOT;
+
+    void TearDown() override {
+        session.reset();
+        rt::PointerInput::Get().Reset();
+        TestWorld::TearDown();
+    }
+
+    void Start(const std::string& level, Game::App::LevelPlaySession::Driver driver,
+               std::optional<Game::App::TouchTimeline> timeline = std::nullopt) {
+        rt::PointerInput::Get().Reset();
+        Game::App::BuildLaunchScene(*engine, kAssetRoot);
+        Game::App::LevelPlaySession::Config config;
+        config.levelName = level;
+        config.driver = driver;
+        config.timeline = std::move(timeline);
+        config.printResult = false;
+        config.quitWhenFinished = false;
+        session = std::make_unique<Game::App::LevelPlaySession>(std::move(config), *engine, kAssetRoot);
+    }
+
+    // Steps until `done` holds or `seconds` of simulated time have passed; calls `watch` after every frame.
+    bool StepUntil(const std::function<bool()>& done, double seconds,
+                   const std::function<void()>& watch = {}) {
+        const int frames = static_cast<int>(seconds / kFrameDelta);
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            if (watch) watch();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    bool WaitReady() {
+        return StepUntil([this] { return session->ready() || session->exitCode() != 0; }, 10) &&
+               session->ready();
+    }
+
+    static Game::PlayerBusEntity* Bus() { return Game::LevelBusSystem::Get()->PlayerBusEntity(); }
+    static Game::BusRoute* Route() { return Game::SceneManager::Current()->BusRoutes()[0].Get(); }
+
+    std::unique_ptr<Game::App::LevelPlaySession> session;
+};
+
+}  // namespace test

@@ -1,0 +1,154 @@
+// Gathering a frame, running its passes headless and simulating playing particles happen every frame:
+// once warm they must not touch the heap. This executable replaces the global operator new to count.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/json/record_io.h"
+#include "platform/rendering.h"
+#include "platform/splines.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RENDERING_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocator
+#else
+#define RENDERING_COUNT_ALLOCATIONS 1
+#endif
+
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}
+
+#if RENDERING_COUNT_ALLOCATIONS
+// These replacements pair malloc with free; seeing the replaced delete inlined beside library news,
+// GCC would take them for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif
+
+namespace {
+
+// The UI camera's copy pass in miniature: a pooled buffer, one blit, run on the context.
+class BlitPass : public rt::ScriptableRenderPass {
+public:
+    void Execute(rt::RenderContext& context, const rt::RenderingData& data) override {
+        rt::CommandBuffer* buffer = rt::CommandBufferPool::Get(kName);
+        buffer->Blit(source, data.cameraColorTarget);
+        context.ExecuteCommandBuffer(*buffer);
+        rt::CommandBufferPool::Release(buffer);
+        ++executed;
+    }
+    const std::string kName = "MainGameCameraBlit";
+    rt::RenderTexture* source = nullptr;
+    int executed = 0;
+};
+
+class BlitFeature : public rt::ScriptableRendererFeature {
+public:
+    void Create() override {}
+    void AddRenderPasses(rt::ScriptableRenderer& renderer, const rt::RenderingData&) override {
+        renderer.EnqueuePass(&pass);
+    }
+    BlitPass pass;
+};
+
+TEST(RenderingAllocationTest, WarmFramesAllocateNothing) {
+    if (!RENDERING_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under the sanitizer";
+    rt::Engine engine;
+    rt::Scene* scene = engine.CreateScene("Alloc");
+    rt::RenderPipeline& pipeline = rt::RenderPipeline::Install(engine);
+    auto feature = std::make_shared<BlitFeature>();
+    pipeline.AddRendererFeature(1, feature);
+
+    rt::RenderTexture target(270, 480, 32);
+    ASSERT_TRUE(target.Create());
+    feature->pass.source = &target;
+    auto* game = scene->CreateGameObject("Game")->AddComponent<rt::Camera>();
+    game->SetTargetTexture(&target);
+    auto* ui = scene->CreateGameObject("UI")->AddComponent<rt::Camera>();
+    ui->SetRendererIndex(1);
+    ui->SetDepth(1);
+    auto* overlay = scene->CreateGameObject("Overlay")->AddComponent<rt::Camera>();
+    overlay->data().renderType = rt::CameraRenderType::Overlay;
+    overlay->SetRendererIndex(1);
+    ui->data().cameraStack.push_back(overlay);
+    scene->CreateGameObject("Sun")->AddComponent<rt::Light>();
+
+    auto box = rt::MeshPrimitives::Box({1, 1, 1});
+    auto paint = std::make_shared<rt::Material>("Paint");
+    for (int i = 0; i < 20; ++i) {
+        auto* renderer = scene->CreateGameObject("Box")->AddComponent<rt::MeshRenderer>();
+        renderer->SetMesh(box);
+        renderer->SetSharedMaterial(paint);
+        renderer->material()->SetColor("_BaseColor", {1, 0, 0, 1});
+    }
+
+    // A route path eaten up from its start every frame.
+    rt::GameObject* road = scene->CreateGameObject("Road");
+    auto* spline = road->AddComponent<rt::Spline>();
+    spline->SetPoints({{{0, 0, 0}, std::nullopt, 1.0f},
+                       {{0, 0, 50}, std::nullopt, 1.0f},
+                       {{20, 0, 90}, std::nullopt, 1.0f}});
+    auto* path = road->AddComponent<rt::SplineMesh>();
+    path->SetSpline(spline);
+    auto* pathRenderer = road->AddComponent<rt::MeshRenderer>();
+    nlohmann::json fields = {{"shape", "spline"}};
+    rt::RecordReader reader(fields, "alloc.scene");
+    pathRenderer->VisitFields(reader);
+
+    rt::GameObject* effect = scene->CreateGameObject("Confetti");
+    effect->SetActive(false);
+    auto* particles = effect->AddComponent<rt::ParticleSystem>();
+    particles->settings().looping = true;
+    particles->settings().rateOverTime = 120.0f;
+    effect->SetActive(true);
+
+    double clip = 0.0;
+    auto frame = [&] {
+        clip += 0.002;
+        path->SetClipFrom(clip);
+        engine.Frame(1.0 / 60.0);
+    };
+    for (int i = 0; i < 120; ++i) frame();
+    ASSERT_GT(particles->particleCount(), 0);
+    ASSERT_EQ(pipeline.lastFrame().stacks.size(), 2u);
+
+    int executedBefore = feature->pass.executed;
+    std::uint64_t before = allocations.load();
+    for (int i = 0; i < 60; ++i) frame();
+    std::uint64_t made = allocations.load() - before;
+
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(feature->pass.executed - executedBefore, 120);  // the UI camera and its overlay, each frame
+    EXPECT_EQ(pipeline.lastFrame().draws.size(), 21u);
+    EXPECT_GT(pipeline.lastFrame().particles.at(0).count, 0);
+    rt::RenderPipeline::Uninstall();
+}
+
+}  // namespace
