@@ -26,6 +26,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     cli.add_option("--device-id", options.deviceId,
                    "Device identifier to use instead of this machine's (tests)");
     cli.add_flag("--editor-mode", options.editorMode, "Write the save as plain JSON text (developers)");
+    cli.add_flag("--no-analytics", options.noAnalytics,
+                 "Send no analytics events (DO_NOT_TRACK=1 does the same)");
 
     cli.add_option("--width", options.width, "Window width, or the width of an off-screen image (pixels)")
         ->check(CLI::Range(16, 8192))

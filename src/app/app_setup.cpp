@@ -8,6 +8,7 @@
 #include "camera/camera_component_types.h"
 #include "level/level_component_types.h"
 #include "npc/npc_component_types.h"
+#include "platform/analytics/analytics_services.h"
 #include "platform/application.h"
 #include "platform/framework/asset_store.h"
 #include "platform/scene_loader/runtime_component_types.h"
@@ -19,6 +20,7 @@ void ApplyPlatformFacts(const AppOptions& options) {
     if (!options.dataDir.empty()) rt::Application::SetPersistentDataPath(options.dataDir);
     if (options.deviceId) rt::Application::SetDeviceUniqueIdentifier(*options.deviceId);
     rt::Application::SetEditor(options.editorMode);
+    if (options.noAnalytics) rt::AnalyticsServices::SetEnabled(false);
 }
 
 std::filesystem::path AssetRoot(const AppOptions& options) {

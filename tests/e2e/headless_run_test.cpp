@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "data/save/save_file_codec.h"
@@ -132,6 +133,39 @@ TEST(HeadlessRunTest, WithoutADisplayTheGameRunsHeadlessByItself) {
                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("headless run ended: 60 frames"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessRunTest, APlayedLevelPrintsItsResultAndLogsTheRaceUnlessAnalyticsAreOff) {
+    struct Case {
+        const char* extraArguments;
+        const char* environment;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"", "env -u DO_NOT_TRACK", true},
+        {"--no-analytics", "env -u DO_NOT_TRACK", false},
+        {"", "env DO_NOT_TRACK=1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.extraArguments) + " " + c.environment);
+        test::TempFolder data;
+        RunResult run = RunGame(std::string("--headless --play-level Level_1_2 --autopilot --device-id e2e-device "
+                                            "--data-dir ") +
+                                    data.path().string() + " " + c.extraArguments,
+                                c.environment);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("result level=1 stage=2 outcome=victory seconds="), std::string::npos)
+            << run.output;
+        const std::filesystem::path log = data.path() / "analytics.jsonl";
+        if (!c.logged) {
+            EXPECT_FALSE(std::filesystem::exists(log) && !test::ReadBytes(log).empty());
+            continue;
+        }
+        const std::string lines = test::ReadBytes(log);
+        // Every release reports its hold time; the race lasts long enough for tap reports.
+        EXPECT_NE(lines.find("\"event\":\"qrt_pri_progress_action\""), std::string::npos) << lines;
+        EXPECT_NE(lines.find("\"event\":\"qrt_pri_progress_tap\""), std::string::npos) << lines;
+    }
 }
 
 }  // namespace

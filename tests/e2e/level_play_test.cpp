@@ -15,7 +15,9 @@
 #include "bus/bus_stop.h"
 #include "bus/bus_to_target_distance.h"
 #include "e2e/level_play_world.h"
+#include "data/save/game_data_system.h"
 #include "level/bus_route_finder.h"
+#include "level/level_timer_system.h"
 #include "level/bus_target.h"
 #include "npc/car_element.h"
 #include "npc/car_entity.h"
@@ -24,9 +26,13 @@
 #include "npc/npc_people_go_to_end_point.h"
 #include "npc/npc_people_in_bus.h"
 #include "npc/npc_people_say_hellow.h"
+#include "platform/analytics/analytics_services.h"
+#include "platform/analytics/recording_analytics.h"
+#include "platform/application.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/splines/spline_mesh.h"
+#include "support/temp_folder.h"
 
 namespace test {
 namespace {
@@ -237,5 +243,57 @@ TEST_F(LevelPlayTest, ANameThatIsNoLevelFailsNamingIt) {
     }
 }
 
+TEST_F(LevelPlayTest, TheRaceReportsTapsEveryFiveSecondsAndEachReleaseWithItsHoldTime) {
+    TempFolder data;
+    rt::Application::SetPersistentDataPath(data.path());
+    auto recording = std::make_unique<rt::RecordingAttributionSdk>();
+    rt::RecordingAttributionSdk* attribution = recording.get();
+    rt::AnalyticsServices::SetAttribution(std::move(recording));
+    rt::AnalyticsServices::SetSocial(std::make_unique<rt::RecordingSocialSdk>());
+    Start("Level_1_2", Driver::Autopilot);
+    Game::SystemBase::Create<Game::GameDataSystem>();
+    ASSERT_TRUE(WaitReady());
+
+    // Frame times of the race start and of each report, and the releases the player made.
+    std::optional<double> raceStart;
+    std::vector<double> tapTimes;
+    std::vector<std::string> tapCounts;
+    int releases = 0;
+    bool wasTouching = false;
+    size_t seen = 0;
+    ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 240, [&] {
+        const double now = engine->clock().unscaledTime;
+        if (!raceStart && Game::LevelTimerSystem::Get() != nullptr) raceStart = now;
+        auto* control = Bus()->GetComponent<Game::BusPlayerControlInput>(Game::BusPlayerControlInput::UniqueId());
+        const bool touching = control != nullptr && control->IsTouching();
+        if (wasTouching && !touching && control != nullptr) ++releases;
+        wasTouching = touching;
+        for (; seen < attribution->events.size(); ++seen) {
+            const auto& event = attribution->events[seen];
+            if (event.name == "qrt_pri_progress_tap") {
+                tapTimes.push_back(now);
+                tapCounts.push_back(event.values.at("tap_time"));
+            }
+        }
+    }));
+    ASSERT_TRUE(raceStart.has_value());
+    ASSERT_GE(tapTimes.size(), 2u) << "the race is long enough for two reports";
+    for (size_t i = 0; i < tapTimes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(tapTimes[i] - *raceStart, 5.0 * static_cast<double>(i + 1), 2 * kFrameDelta);
+    }
+    // The autopilot touches down at the start of the race, so the first report counts at least that one.
+    EXPECT_NE(tapCounts.front(), "0");
+
+    std::vector<const rt::RecordingAttributionSdk::Event*> actions;
+    for (const auto& event : attribution->events)
+        if (event.name == "qrt_pri_progress_action") actions.push_back(&event);
+    EXPECT_GT(releases, 0) << "the autopilot brakes for traffic on this stage";
+    EXPECT_EQ(static_cast<int>(actions.size()), releases);
+    for (const auto* action : actions) EXPECT_GT(std::stod(action->values.at("hold_time")), 0.0);
+    // End the run while the data folder is still there: its last save goes in at shutdown.
+    session.reset();
+    engine->Shutdown();
+}
 }  // namespace
 }  // namespace test

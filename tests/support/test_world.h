@@ -9,8 +9,10 @@
 #include "core/core_test_reset.h"
 #include "data/setting_utility.h"
 #include "data/tables/table_test_reset.h"
+#include "platform/analytics/analytics_services.h"
 #include "platform/app_facts/app_facts_test_reset.h"
 #include "platform/engine.h"
+#include "platform/input/pointer_input.h"
 #include "platform/physics.h"
 #include "platform/tasks.h"
 #include "procedure/procedure_test_reset.h"
@@ -37,6 +39,8 @@ protected:
         Table::ResetTablesForTests();
         rt::ResetApplicationForTests();
         rt::Physics::ResetForTests();
+        rt::ResetAnalyticsForTests();
+        rt::PointerInput::Get().Reset();
         rt::SetUnobservedErrorHandler({});
     }
 

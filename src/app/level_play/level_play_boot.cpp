@@ -4,10 +4,12 @@
 #include "core/framework.h"
 #include "core/system_base.h"
 #include "entity/custom_entity_component.h"
+#include "data/save/game_data_system.h"
 #include "entity/entity_system.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_queries.h"
 #include "procedure/scene_system.h"
+#include "services/report_event_system.h"
 #include "vehicle/wheel_suspension_setting.h"
 
 namespace Game::App {
@@ -30,6 +32,9 @@ void BootLevelPlay() {
     }
     if (EntitySystem::Get() == nullptr) SystemBase::Create<EntitySystem>();
     if (SceneSystem::Get() == nullptr) SystemBase::Create<SceneSystem>();
+    // The race's tap and hold reports need the player's record; a run without a save reports nothing.
+    if (ReportEventSystem::Get() == nullptr && GameDataSystem::Get() != nullptr)
+        SystemBase::Create<ReportEventSystem>();
 }
 
 }  // namespace Game::App

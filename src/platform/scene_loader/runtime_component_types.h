@@ -2,8 +2,9 @@
 
 namespace rt {
 
-// Makes the runtime's physics and spline components nameable in scene and prefab files: "Rigidbody",
-// "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "Spline" and "SplineMesh".
+// Makes the runtime's components nameable in scene and prefab files: "Rigidbody", "BoxCollider",
+// "SphereCollider", "CapsuleCollider", "MeshCollider", "Spline", "SplineMesh", "MeshRenderer", "Camera",
+// "Light", "ParticleSystem", "Animator", "VirtualCamera" and "CameraBrain".
 // Call before the first file is loaded; calling again does nothing. Main thread only.
 void RegisterRuntimeComponentTypes();
 

@@ -1,13 +1,11 @@
 // Gathering a frame, running its passes headless and simulating playing particles happen every frame:
-// once warm they must not touch the heap. This executable replaces the global operator new to count.
+// once warm they must not touch the heap. This executable counts allocations through a
+// replaced global operator new.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,42 +13,7 @@
 #include "platform/json/record_io.h"
 #include "platform/rendering.h"
 #include "platform/splines.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RENDERING_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocator
-#else
-#define RENDERING_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-#if RENDERING_COUNT_ALLOCATIONS
-// These replacements pair malloc with free; seeing the replaced delete inlined beside library news,
-// GCC would take them for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "support/counting_new.h"
 
 namespace {
 
@@ -79,7 +42,8 @@ public:
 };
 
 TEST(RenderingAllocationTest, WarmFramesAllocateNothing) {
-    if (!RENDERING_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under the sanitizer";
+    if (!test::kCountingAllocations) GTEST_SKIP() << "allocation counting is off under the sanitizer";
+    ASSERT_TRUE(test::AllocationCountSeesNew());
     rt::Engine engine;
     rt::Scene* scene = engine.CreateScene("Alloc");
     rt::RenderPipeline& pipeline = rt::RenderPipeline::Install(engine);
@@ -140,9 +104,9 @@ TEST(RenderingAllocationTest, WarmFramesAllocateNothing) {
     ASSERT_EQ(pipeline.lastFrame().stacks.size(), 2u);
 
     int executedBefore = feature->pass.executed;
-    std::uint64_t before = allocations.load();
+    std::uint64_t before = test::AllocationCount();
     for (int i = 0; i < 60; ++i) frame();
-    std::uint64_t made = allocations.load() - before;
+    std::uint64_t made = test::AllocationCount() - before;
 
     EXPECT_EQ(made, 0u);
     EXPECT_EQ(feature->pass.executed - executedBefore, 120);  // the UI camera and its overlay, each frame

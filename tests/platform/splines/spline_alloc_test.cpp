@@ -1,79 +1,25 @@
 // Spline queries run every physics step for the bus and every traffic car: once a spline's cache is
-// built they must not touch the heap. This executable replaces the global operator new to count.
+// built they must not touch the heap. This executable counts allocations through a
+// replaced global operator new.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/splines.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SPLINE_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocator
-#else
-#define SPLINE_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-#if SPLINE_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return operator new(size, alignment);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "support/counting_new.h"
 
 namespace {
 
 class SplineAllocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SPLINE_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+        if (!test::kCountingAllocations) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+        ASSERT_TRUE(test::AllocationCountSeesNew());
         engine = std::make_unique<rt::Engine>();
         rt::Scene* scene = engine->CreateScene("Test");
         spline = scene->CreateGameObject("Road")->AddComponent<rt::Spline>();
@@ -93,7 +39,7 @@ protected:
 
 TEST_F(SplineAllocationTest, QueriesOnABuiltSplineAllocateNothing) {
     double sink = 0;
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = test::AllocationCount();
     for (int i = 0; i < 200; ++i) {
         const double percent = i / 200.0;
         spline->Project({1.5f * i, 2, 3.0f * std::cos(0.1f * i)}, sample);
@@ -103,17 +49,17 @@ TEST_F(SplineAllocationTest, QueriesOnABuiltSplineAllocateNothing) {
         sink += spline->Travel(percent, 12.5, rt::SplineDirection::Backward);
         sink += spline->CalculateLength(percent, 1);
     }
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
     EXPECT_GT(sink, 0);
 }
 
 TEST_F(SplineAllocationTest, MovingTheSplineRebuildsItsCacheInPlace) {
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = test::AllocationCount();
     for (int i = 0; i < 20; ++i) {
         spline->transform()->SetPosition({0, 0, static_cast<float>(i)});
         spline->Project({100, 0, 0}, sample);
     }
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
     EXPECT_NEAR(spline->EvaluatePosition(0).z, 19.0f, 1e-4f) << "the cache did follow the moves";
 }
 
@@ -121,12 +67,12 @@ TEST_F(SplineAllocationTest, EatingUpThePathRebuildsTheMeshInPlace) {
     rt::SplineMesh* path = spline->gameObject()->AddComponent<rt::SplineMesh>();
     path->SetSpline(spline);
     const int fullVertices = path->mesh().vertexCount();
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = test::AllocationCount();
     for (int i = 1; i < 100; ++i) {
         path->SetClipFrom(i / 100.0);
         EXPECT_LT(path->mesh().vertexCount(), fullVertices);
     }
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
 }
 
 }  // namespace
