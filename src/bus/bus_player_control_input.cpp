@@ -16,6 +16,12 @@ void SetShow(const PlayerBusEntity& bus, bool show) {
     if (rt::Animator* animator = bus.BusAni()) animator->SetBool("Show", show);
 }
 
+// The event manager drops every handler when it is destroyed; a bus torn down after it in the same
+// teardown finds its handlers already gone and has nothing left to take back.
+void UnsubscribeIfHeld(rt::EventManager& events, int id, const rt::EventHandler& handler) {
+    if (events.Check(id, handler)) events.Unsubscribe(id, handler);
+}
+
 }  // namespace
 
 void BusPlayerControlInput::OnComponentAttach() {
@@ -31,10 +37,10 @@ void BusPlayerControlInput::OnComponentAttach() {
 void BusPlayerControlInput::OnComponentDetach() {
     SpecificEntityComponentBase::OnComponentDetach();
     if (rt::EventManager* events = Framework::EventComponent()) {
-        events->Unsubscribe(OnPlayerTouchDownEventArgs::UniqueId(),
-                            rt::EventHandler::Bind(this, &BusPlayerControlInput::OnPlayerTouchDown));
-        events->Unsubscribe(OnPlayerTouchUpEventArgs::UniqueId(),
-                            rt::EventHandler::Bind(this, &BusPlayerControlInput::OnPlayerTouchUp));
+        UnsubscribeIfHeld(*events, OnPlayerTouchDownEventArgs::UniqueId(),
+                          rt::EventHandler::Bind(this, &BusPlayerControlInput::OnPlayerTouchDown));
+        UnsubscribeIfHeld(*events, OnPlayerTouchUpEventArgs::UniqueId(),
+                          rt::EventHandler::Bind(this, &BusPlayerControlInput::OnPlayerTouchUp));
     }
     currentPointerEventData = nullptr;
 }

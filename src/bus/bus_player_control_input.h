@@ -28,6 +28,11 @@ public:
     // True while a finger is down.
     bool IsTouching() const { return currentPointerEventData != nullptr; }
 
+private:
+    // The finger that is down, by its pointer record's identity; null when none.
+    rt::PointerEventData* currentPointerEventData = nullptr;
+
+public:
     // Touch-downs counted since the level timer last reported them.
     int TapCount = 0;
     // Seconds held since the last release.
@@ -36,9 +41,6 @@ public:
 private:
     void OnPlayerTouchDown(void* sender, rt::GameEventArgs& e);
     void OnPlayerTouchUp(void* sender, rt::GameEventArgs& e);
-
-    // The finger that is down, by its pointer record's identity; null when none.
-    rt::PointerEventData* currentPointerEventData = nullptr;
 };
 
 }  // namespace Game

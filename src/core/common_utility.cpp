@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "core/coroutine_system.h"
+#include "core/extension_utility.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/rendering/camera.h"
-#include "platform/rendering/particle_system.h"
 
 namespace Game {
 
@@ -27,6 +27,7 @@ bool Approximately(float a, float b) {
         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8);
     return std::fabs(b - a) < tolerance;
 }
+
 
 }  // namespace
 
@@ -57,28 +58,8 @@ void CommonUtility::RestoreCameraRect(rt::Camera* c) {
     if (c != nullptr) c->SetRect(rt::Rect{0, 0, 1, 1});
 }
 
-void CommonUtility::Play(std::span<rt::ParticleSystem* const> fxs) {
-    for (rt::ParticleSystem* fx : fxs) {
-        if (fx != nullptr) fx->Play(true);
-    }
-}
-
-void CommonUtility::Stop(std::span<rt::ParticleSystem* const> fxs) {
-    for (rt::ParticleSystem* fx : fxs) {
-        if (fx != nullptr) fx->Stop(true, rt::ParticleSystemStopBehavior::StopEmitting);
-    }
-}
-
-void CommonUtility::StopAndClear(std::span<rt::ParticleSystem* const> fxs) {
-    for (rt::ParticleSystem* fx : fxs) {
-        if (fx != nullptr) fx->Stop(true, rt::ParticleSystemStopBehavior::StopEmittingAndClear);
-    }
-}
-
-void CommonUtility::DisablePlayOnAwake(std::span<rt::ParticleSystem* const> fxs) {
-    for (rt::ParticleSystem* fx : fxs) {
-        if (fx != nullptr) fx->SetPlayOnAwake(false);
-    }
+void CommonUtility::Clear(rt::RenderTexture* renderTexture) {
+    ExtensionUtility::SetColor(renderTexture, rt::Color{0, 0, 0, 0});
 }
 
 double CommonUtility::UtcNow() {

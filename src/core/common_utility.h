@@ -19,7 +19,7 @@
 namespace rt {
 class Camera;
 class Collider;
-class ParticleSystem;
+class RenderTexture;
 }  // namespace rt
 
 namespace Game {
@@ -46,12 +46,8 @@ public:
     // The full viewport (0, 0, 1, 1). Null does nothing.
     static void RestoreCameraRect(rt::Camera* c);
 
-    // Each present system and those of its children: start playing / stop emitting and let the live
-    // particles finish / stop and remove the live particles / no automatic start when created.
-    static void Play(std::span<rt::ParticleSystem* const> fxs);
-    static void Stop(std::span<rt::ParticleSystem* const> fxs);
-    static void StopAndClear(std::span<rt::ParticleSystem* const> fxs);
-    static void DisablePlayOnAwake(std::span<rt::ParticleSystem* const> fxs);
+    // Clears the whole render texture's colour and depth to transparent black (ExtensionUtility::SetColor).
+    static void Clear(rt::RenderTexture* renderTexture);
 
     // Whole seconds since 1970-01-01 00:00:00 UTC, rounded down. Reads the system clock unless a
     // fixed start was set, then it is that start plus the engine's unscaled seconds since launch,

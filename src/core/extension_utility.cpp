@@ -6,6 +6,10 @@
 
 #include "entity/entity_utility.h"
 #include "platform/physics/collider.h"
+#include "platform/rendering/particle_system.h"
+#include "platform/rendering/render_passes.h"
+#include "platform/rendering/render_pipeline.h"
+#include "platform/rendering/render_texture.h"
 
 namespace Game {
 
@@ -102,6 +106,42 @@ rt::Vector3 ExtensionUtility::GetAverageCenterPosition(std::span<rt::Collider* c
     }
     if (count == 0) throw std::invalid_argument("colliders");
     return sum / static_cast<float>(count);
+}
+
+void ExtensionUtility::SetColor(rt::RenderTexture* renderTexture, const rt::Color& c) {
+    rt::RenderPipeline* pipeline = rt::RenderPipeline::Get();
+    if (renderTexture == nullptr || pipeline == nullptr || !renderTexture->Create()) return;
+    rt::RenderTargetIdentifier target;
+    target.texture = renderTexture;
+    rt::CommandBuffer* buffer = rt::CommandBufferPool::Get("ClearRenderTexture");
+    buffer->ClearRenderTarget(target, c);
+    rt::RenderContext context(pipeline->backend());
+    context.ExecuteCommandBuffer(*buffer);
+    rt::CommandBufferPool::Release(buffer);
+}
+
+void ExtensionUtility::Play(std::span<rt::ParticleSystem* const> fxs) {
+    for (rt::ParticleSystem* fx : fxs) {
+        if (fx != nullptr) fx->Play(true);
+    }
+}
+
+void ExtensionUtility::Stop(std::span<rt::ParticleSystem* const> fxs) {
+    for (rt::ParticleSystem* fx : fxs) {
+        if (fx != nullptr) fx->Stop(true, rt::ParticleSystemStopBehavior::StopEmitting);
+    }
+}
+
+void ExtensionUtility::StopAndClear(std::span<rt::ParticleSystem* const> fxs) {
+    for (rt::ParticleSystem* fx : fxs) {
+        if (fx != nullptr) fx->Stop(true, rt::ParticleSystemStopBehavior::StopEmittingAndClear);
+    }
+}
+
+void ExtensionUtility::DisablePlayOnAwake(std::span<rt::ParticleSystem* const> fxs) {
+    for (rt::ParticleSystem* fx : fxs) {
+        if (fx != nullptr) fx->SetPlayOnAwake(false);
+    }
 }
 
 }  // namespace Game

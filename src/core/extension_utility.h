@@ -18,6 +18,8 @@
 
 namespace rt {
 class Collider;
+class ParticleSystem;
+class RenderTexture;
 }  // namespace rt
 
 namespace Game {
@@ -97,6 +99,18 @@ public:
 
     // Activates or deactivates each present object.
     static void SetActive(std::span<rt::GameObject* const> gameObjects, bool isActive);
+
+    // Clears the whole render texture's colour and depth to `c` on the installed pipeline's device, at
+    // once; the target bound before stays bound. A texture not created yet is created first. A null
+    // texture, or no pipeline installed, does nothing.
+    static void SetColor(rt::RenderTexture* renderTexture, const rt::Color& c);
+
+    // Each present system and those of its children: start playing / stop emitting and let the live
+    // particles finish / stop and remove the live particles / no automatic start when created.
+    static void Play(std::span<rt::ParticleSystem* const> fxs);
+    static void Stop(std::span<rt::ParticleSystem* const> fxs);
+    static void StopAndClear(std::span<rt::ParticleSystem* const> fxs);
+    static void DisablePlayOnAwake(std::span<rt::ParticleSystem* const> fxs);
     // Hides the entity through the entity system; null does nothing.
     static void Hide(GameEntityLogic* entityLogic);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "entity/entity_group_name.h"
+#include "entity/entity_system.h"
 #include "entity/entity_utility.h"
 #include "npc/car_element.h"
 #include "npc/npc_peoele_look_at_bus.h"
@@ -49,7 +50,7 @@ void BusRoute::ShowNpcEntity() {
 
     // The scene may be unloaded while the passenger loads; then there is nothing to place it in.
     const rt::WeakRef<BusRoute> self(this);
-    loadingId = EntityUtility::ShowEntity(
+    const int id = EntityUtility::ShowEntity(
         assetPath, std::string(EntityGroupName::Npc), [self](GameEntityLogic* logic) {
             BusRoute* route = self.Get();
             if (route == nullptr) return;
@@ -63,6 +64,9 @@ void BusRoute::ShowNpcEntity() {
             people->AddComponent(std::make_shared<NpcPeopleSayHellow>());
             route->npcPeople.emplace_back(people);
         });
+    // A pooled passenger is shown (and its callback run) before ShowEntity returns: nothing to wait for.
+    const EntitySystem* system = EntitySystem::Get();
+    if (system != nullptr && system->IsEntityLoading(id)) loadingId = id;
 }
 
 }  // namespace Game

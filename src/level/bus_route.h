@@ -41,6 +41,9 @@ public:
     std::vector<rt::WeakRef<NpcPeopleEntity>>& NpcPeople() { return npcPeople; }
     const std::vector<rt::WeakRef<NpcPeopleEntity>>& NpcPeople() const { return npcPeople; }
 
+    // Id of the passenger entity being loaded; absent when none is.
+    const std::optional<int>& LoadingId() const { return loadingId; }
+
     // Starts every traffic lane of the route (sets its IsAction).
     void AllNpcCarAction();
     // Shows the current stop's passenger: a random name of its NpcName under "Npc/" in the "Npc"

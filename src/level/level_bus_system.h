@@ -15,6 +15,10 @@ class LevelBusSystem : public GameSystem<LevelBusSystem> {
 public:
     explicit LevelBusSystem(CreateKey key) : GameSystem(key) {}
 
+private:
+    rt::WeakRef<Game::PlayerBusEntity> playerBusEntity;
+
+public:
     // The level's outcome: true means won. The bus's show step sets it false for every level, the
     // last drop-off sets it true, a crash sets it false again.
     bool WinOrLose = false;
@@ -36,9 +40,6 @@ public:
 
     // Hides the bus, if there is one, and forgets it.
     void OnDisable() override;
-
-private:
-    rt::WeakRef<Game::PlayerBusEntity> playerBusEntity;
 };
 
 }  // namespace Game

@@ -86,6 +86,16 @@ TEST_F(BusControlTest, DetachingDropsTheTouchAndStopsListening) {
     EXPECT_EQ(events->Count(OnPlayerTouchUpEventArgs::UniqueId()), 0);
 }
 
+// At shutdown the application root goes first: its event manager drops every handler before the bus
+// under it detaches its components, and that detach must not fail on the handlers already gone.
+TEST_F(BusControlTest, ABusTornDownAfterTheEventManagerDetachesQuietly) {
+    rt::GameObject* spine = events->gameObject();
+    bus->transform()->SetParent(spine->transform(), true);
+    rt::Object::Destroy(spine);
+    StepPhysics(1);
+    EXPECT_TRUE(hookErrors.empty()) << hookErrors.front().hook << ": " << hookErrors.front().message;
+}
+
 // Held from rest, the push is engineMaxForce x (1 - v / maxForwardSpeed) along the road: on 1,000 kg
 // that is v(t) = 10 (1 - e^(-t / 10)) m/s, 0.95 m/s after a second.
 TEST_F(BusControlTest, HoldingPushesAlongTheRoadWithTheEngineCurve) {

@@ -6,14 +6,19 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "core/core_world.h"
+#include "core/extension_utility.h"
 #include "platform/engine/screen.h"
 #include "platform/rendering/camera.h"
-#include "platform/rendering/particle_system.h"
+#include "platform/rendering/render_backend.h"
+#include "platform/rendering/render_pipeline.h"
+#include "platform/rendering/render_texture.h"
 
 namespace {
 
@@ -73,40 +78,78 @@ TEST_F(CommonUtilityTest, CameraViewportsAdaptToWideScreensAndRestoreToFull) {
     CommonUtility::RestoreCameraRect(nullptr);
 }
 
-// The list operations reach child systems through the systems given, and skip absent entries.
-TEST_F(CommonUtilityTest, ParticleListsPlayStopAndClearWithChildren) {
-    rt::GameObject* parentObject = Spawn("Fx");
-    auto* parent = parentObject->AddComponent<rt::ParticleSystem>();
-    auto* child =
-        rt::GameObject::Create("Sparks", parentObject->transform())->AddComponent<rt::ParticleSystem>();
-    for (rt::ParticleSystem* fx : {parent, child}) {
-        fx->SetPlayOnAwake(false);
-        fx->settings().looping = true;
-        fx->settings().rateOverTime = 50;
-        fx->settings().startLifetime = 5;
+// Keeps the commands executed on it and the textures it made; draws nothing.
+class CommandRecordingBackend : public rt::RenderBackend {
+public:
+    void Render(const rt::FrameDescription& /*frame*/) override {}
+    bool CreateRenderTexture(rt::RenderTexture& texture) override {
+        texture.backendHandle = ++made;
+        return true;
     }
-    rt::ParticleSystem* const list[] = {nullptr, parent};
+    void ReleaseRenderTexture(rt::RenderTexture& texture) override { texture.backendHandle = 0; }
+    void Execute(const rt::CommandBuffer& buffer) override {
+        executed.insert(executed.end(), buffer.commands().begin(), buffer.commands().end());
+    }
+    bool ReadScreenPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) override {
+        return false;
+    }
+    bool ReadTexturePixels(const rt::RenderTexture& /*texture*/,
+                           std::vector<std::uint8_t>& /*rgba*/) override {
+        return false;
+    }
 
-    CommonUtility::Play(list);
-    Step(3);
-    EXPECT_TRUE(child->isEmitting());
-    EXPECT_GT(child->particleCount(), 0);
+    std::uintptr_t made = 0;
+    std::vector<rt::CommandBuffer::Command> executed;
+};
 
-    CommonUtility::Stop(list);
-    Step();
-    EXPECT_FALSE(child->isEmitting());
-    EXPECT_GT(child->particleCount(), 0);  // live particles finish their lives
+// Each clear reaches the installed backend at once as one clear of that texture, creating a texture
+// that was not created yet so the cleared content has somewhere to live.
+TEST_F(CommonUtilityTest, RenderTextureClearsRunOnThePipelineBackendRightAway) {
+    auto recording = std::make_unique<CommandRecordingBackend>();
+    CommandRecordingBackend* backend = recording.get();
+    rt::RenderPipeline::Install(*engine, std::move(recording));
+    struct Case {
+        const char* name;
+        void (*clear)(rt::RenderTexture*);
+        rt::Color expected;
+    };
+    const Case cases[] = {
+        {"Clear", [](rt::RenderTexture* t) { CommonUtility::Clear(t); }, {0, 0, 0, 0}},
+        {"SetColor",
+         [](rt::RenderTexture* t) {
+             Game::ExtensionUtility::SetColor(t, {0.25f, 0.5f, 0.75f, 0.5f});
+         },
+         {0.25f, 0.5f, 0.75f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->executed.clear();
+        rt::RenderTexture texture(64, 64, 24);
+        c.clear(&texture);
+        EXPECT_TRUE(texture.IsCreated());
+        EXPECT_NE(texture.backendHandle, 0u);
+        ASSERT_EQ(backend->executed.size(), 1u);
+        const rt::CommandBuffer::Command& command = backend->executed.front();
+        EXPECT_EQ(command.kind, rt::CommandBuffer::Kind::Clear);
+        EXPECT_EQ(command.destination.texture, &texture);
+        EXPECT_EQ(command.destination.cameraTarget, -1);
+        EXPECT_EQ(command.color, c.expected);
+    }
+}
 
-    CommonUtility::Play(list);
-    Step(3);
-    CommonUtility::StopAndClear(list);
-    EXPECT_FALSE(parent->isEmitting());
-    EXPECT_EQ(parent->particleCount(), 0);
-    EXPECT_EQ(child->particleCount(), 0);
+TEST_F(CommonUtilityTest, RenderTextureClearsWithoutATextureOrAPipelineDoNothing) {
+    rt::RenderTexture texture(64, 64, 0);
+    CommonUtility::Clear(&texture);
+    Game::ExtensionUtility::SetColor(&texture, {1, 0, 0, 1});
+    EXPECT_FALSE(texture.IsCreated()) << "no pipeline: the texture is not touched";
 
-    parent->SetPlayOnAwake(true);
-    CommonUtility::DisablePlayOnAwake(list);
-    EXPECT_FALSE(parent->playOnAwake());
+    auto recording = std::make_unique<CommandRecordingBackend>();
+    CommandRecordingBackend* backend = recording.get();
+    rt::RenderPipeline::Install(*engine, std::move(recording));
+    CommonUtility::Clear(nullptr);
+    Game::ExtensionUtility::SetColor(nullptr, {1, 0, 0, 1});
+    EXPECT_TRUE(backend->executed.empty());
+    EXPECT_EQ(backend->made, 0u);
 }
 
 TEST_F(CommonUtilityTest, NotchMeansASafeAreaShortOfTheScreenInEitherDirection) {

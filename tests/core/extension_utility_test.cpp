@@ -12,6 +12,7 @@
 #include "core/common_utility.h"
 #include "core/core_world.h"
 #include "platform/physics.h"
+#include "platform/rendering/particle_system.h"
 
 namespace {
 
@@ -270,6 +271,42 @@ TEST_F(ExtensionUtilityColliderTest, SetEnableSwitchesEveryPresentCollider) {
     ExtensionUtility::SetEnable(Game::CommonUtility::CacheOneColliderArray, false);
     EXPECT_FALSE(colliders[2]->enabled());
     Game::CommonUtility::CacheOneColliderArray[0] = nullptr;
+}
+
+// The list operations reach child systems through the systems given, and skip absent entries.
+TEST_F(ExtensionUtilityTest, ParticleListsPlayStopAndClearWithChildren) {
+    rt::GameObject* parentObject = Spawn("Fx");
+    auto* parent = parentObject->AddComponent<rt::ParticleSystem>();
+    auto* child =
+        rt::GameObject::Create("Sparks", parentObject->transform())->AddComponent<rt::ParticleSystem>();
+    for (rt::ParticleSystem* fx : {parent, child}) {
+        fx->SetPlayOnAwake(false);
+        fx->settings().looping = true;
+        fx->settings().rateOverTime = 50;
+        fx->settings().startLifetime = 5;
+    }
+    rt::ParticleSystem* const list[] = {nullptr, parent};
+
+    ExtensionUtility::Play(list);
+    Step(3);
+    EXPECT_TRUE(child->isEmitting());
+    EXPECT_GT(child->particleCount(), 0);
+
+    ExtensionUtility::Stop(list);
+    Step();
+    EXPECT_FALSE(child->isEmitting());
+    EXPECT_GT(child->particleCount(), 0);  // live particles finish their lives
+
+    ExtensionUtility::Play(list);
+    Step(3);
+    ExtensionUtility::StopAndClear(list);
+    EXPECT_FALSE(parent->isEmitting());
+    EXPECT_EQ(parent->particleCount(), 0);
+    EXPECT_EQ(child->particleCount(), 0);
+
+    parent->SetPlayOnAwake(true);
+    ExtensionUtility::DisablePlayOnAwake(list);
+    EXPECT_FALSE(parent->playOnAwake());
 }
 
 }  // namespace

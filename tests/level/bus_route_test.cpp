@@ -84,6 +84,23 @@ TEST_F(BusRouteTest, TheRouteFinderStartsRouteZeroAndShowsItsFirstPassengerOnly)
     EXPECT_EQ(route->TargetList().size(), 2u);
 }
 
+// A passenger from the pool is shown before the show call returns; a fresh one arrives frames later.
+// Either way nothing is left loading once it stands at its stop.
+TEST_F(BusRouteTest, NoPassengerIsLeftLoadingOnceShownFreshOrFromThePool) {
+    std::vector<rt::GameObject*> roots = BuildLevel({{{"Ann"}, 100, 150}});
+    BusRoute* route = RouteOf(roots, 1);
+    route->ShowNpcEntity();
+    EXPECT_TRUE(route->LoadingId().has_value());
+    ASSERT_TRUE(StepUntil([&] { return route->NpcPeople().size() == 1; }));
+    EXPECT_FALSE(route->LoadingId().has_value());
+
+    EntityUtility::HideEntity(route->NpcPeople()[0].Get());
+    Step();
+    route->ShowNpcEntity();
+    ASSERT_EQ(route->NpcPeople().size(), 2u);  // shown within the call
+    EXPECT_FALSE(route->LoadingId().has_value());
+}
+
 // A stop's names are all reachable by the random pick, and a single name is always the one shown.
 TEST_F(BusRouteTest, ThePassengerIsPickedFromEveryNameOfTheStop) {
     struct Case {

@@ -20,7 +20,11 @@ Pool& ThePool() {
 }  // namespace
 
 void CommandBuffer::Blit(RenderTexture* source, const RenderTargetIdentifier& destination) {
-    commands_.push_back(Command{Kind::Blit, source, destination});
+    commands_.push_back(Command{Kind::Blit, source, destination, Color{}});
+}
+
+void CommandBuffer::ClearRenderTarget(const RenderTargetIdentifier& destination, const Color& color) {
+    commands_.push_back(Command{Kind::Clear, nullptr, destination, color});
 }
 
 CommandBuffer* CommandBufferPool::Get(const std::string& name) {

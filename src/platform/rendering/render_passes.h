@@ -26,16 +26,20 @@ struct RenderTargetIdentifier {
 // CommandBufferPool so the per-frame path does not allocate.
 class CommandBuffer {
 public:
-    enum class Kind { Blit };
+    enum class Kind { Blit, Clear };
     struct Command {
         Kind kind;
-        RenderTexture* source;
+        RenderTexture* source;  // Blit only
         RenderTargetIdentifier destination;
+        Color color;  // Clear only: the authored (display) colour, alpha included
     };
 
     const std::string& name() const { return name_; }
     // Copies the source texture scaled over the whole destination.
     void Blit(RenderTexture* source, const RenderTargetIdentifier& destination);
+    // Sets every pixel of the destination to `color` and its depth (if it has one) to the far plane,
+    // ignoring any viewport or scissor; the framebuffer bound before is bound again afterwards.
+    void ClearRenderTarget(const RenderTargetIdentifier& destination, const Color& color);
     const std::vector<Command>& commands() const { return commands_; }
     void Clear() { commands_.clear(); }
 

@@ -16,6 +16,11 @@ constexpr GLenum kShadowTextureUnit = GL_TEXTURE1;
 
 using GlShaderSources::LinearRgb;
 
+// An authored colour as a target stores it: HDR targets hold linear light, 8-bit ones display values.
+Vector3 TargetRgb(const Color& c, bool hdr) {
+    return hdr ? LinearRgb(c) : Vector3(c.r, c.g, c.b);
+}
+
 }  // namespace
 
 GlRenderBackend::GlRenderBackend()
@@ -235,10 +240,7 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
             if (skyFirst) DrawSky(view);
             break;
         case CameraClearFlags::SolidColor: {
-            // HDR targets hold linear light.
-            Vector3 c = target.hdr
-                            ? LinearRgb(view.backgroundColor)
-                            : Vector3(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b);
+            Vector3 c = TargetRgb(view.backgroundColor, target.hdr);
             glClearColor(c.x, c.y, c.z, view.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
@@ -389,29 +391,68 @@ void GlRenderBackend::DrawTransparents() {
 
 void GlRenderBackend::Execute(const CommandBuffer& buffer) {
     for (const CommandBuffer::Command& command : buffer.commands()) {
-        if (command.kind != CommandBuffer::Kind::Blit || command.source == nullptr) continue;
-        TextureRecord* source = RecordOrCreate(*command.source);
-        if (source == nullptr) continue;
+        if (command.kind == CommandBuffer::Kind::Blit && command.source == nullptr) continue;
         Target destination;
-        if (command.destination.texture != nullptr && command.destination.texture == currentStackTexture_) {
-            destination = currentStackDraw_;  // the stack draws through an intermediate: copy there
-        } else if (command.destination.texture != nullptr) {
-            TextureRecord* record = RecordOrCreate(*command.destination.texture);
-            if (record == nullptr) continue;
-            destination = TargetOf(record->target);
-        } else if (command.destination.cameraTarget >= 0 &&
-                   command.destination.cameraTarget < static_cast<int>(stackTargets_.size())) {
-            destination = stackTargets_[static_cast<std::size_t>(command.destination.cameraTarget)].draw;
-            if (destination.fbo == 0 && destination.width == 0) continue;
-        } else {
-            continue;
+        if (!ResolveDestination(command.destination, destination)) continue;
+        switch (command.kind) {
+            case CommandBuffer::Kind::Blit:
+                BlitInto(*command.source, destination);
+                break;
+            case CommandBuffer::Kind::Clear:
+                ClearTarget(destination, command.color);
+                break;
         }
-        if (destination.fbo == source->target.framebuffer()) continue;  // a texture cannot feed itself
-        FullscreenMode mode = FullscreenMode::Copy;
-        if (source->target.hdr() && !destination.hdr) mode = FullscreenMode::ToneMap;
-        if (!source->target.hdr() && destination.hdr) mode = FullscreenMode::InverseToneMap;
-        DrawFullscreen(source->target.colorTexture(), destination, mode);
     }
+}
+
+bool GlRenderBackend::ResolveDestination(const RenderTargetIdentifier& id, Target& destination) {
+    if (id.texture != nullptr && id.texture == currentStackTexture_) {
+        destination = currentStackDraw_;  // the stack draws through an intermediate: write there
+        return true;
+    }
+    if (id.texture != nullptr) {
+        TextureRecord* record = RecordOrCreate(*id.texture);
+        if (record == nullptr) return false;
+        destination = TargetOf(record->target);
+        return true;
+    }
+    // A camera colour target id names a stack of the frame being drawn; outside one it names nothing.
+    if (frame_ == nullptr || id.cameraTarget < 0 || id.cameraTarget >= static_cast<int>(stackTargets_.size()))
+        return false;
+    destination = stackTargets_[static_cast<std::size_t>(id.cameraTarget)].draw;
+    return destination.fbo != 0 || destination.width != 0;  // a stack whose texture could not be made
+}
+
+void GlRenderBackend::BlitInto(RenderTexture& sourceTexture, const Target& destination) {
+    TextureRecord* source = RecordOrCreate(sourceTexture);
+    if (source == nullptr) return;
+    if (destination.fbo == source->target.framebuffer()) return;  // a texture cannot feed itself
+    FullscreenMode mode = FullscreenMode::Copy;
+    if (source->target.hdr() && !destination.hdr) mode = FullscreenMode::ToneMap;
+    if (!source->target.hdr() && destination.hdr) mode = FullscreenMode::InverseToneMap;
+    DrawFullscreen(source->target.colorTexture(), destination, mode);
+}
+
+void GlRenderBackend::ClearTarget(const Target& target, const Color& color) {
+    // Only the draw binding changes, so only it is put back; the scissor and depth mask a view set
+    // up must not limit the clear, and are put back too.
+    GLint previousDraw = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Vector3 c = TargetRgb(color, target.hdr);
+    glClearColor(c.x, c.y, c.z, color.a);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glDepthMask(depthMask);
+    if (scissor == GL_TRUE) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
 }
 
 void GlRenderBackend::DrawFullscreen(GLuint sourceTexture, const Target& destination, FullscreenMode mode,

@@ -84,6 +84,11 @@ private:
     void DrawOpaquesAndCollectTransparents(const CameraView& view);
     void DrawTransparents();
     void RunPasses(const CameraView& view, RenderPassEvent event);
+    // Where a command writes: false when the identifier names nothing that can be drawn into.
+    bool ResolveDestination(const RenderTargetIdentifier& id, Target& destination);
+    void BlitInto(RenderTexture& source, const Target& destination);
+    // Colour and depth of the whole target; the previous framebuffer binding is restored.
+    void ClearTarget(const Target& target, const Color& color);
     // Draws the source over the whole destination; `region` (normalised) limits what is written.
     void DrawFullscreen(GLuint sourceTexture, const Target& destination, FullscreenMode mode,
                         const Rect* region = nullptr);

@@ -9,7 +9,7 @@ namespace rt {
 
 // The headless backend: accepts every call and draws nothing. It still runs each view's passes
 // (camera set-up, execution with a render context over this backend, clean-up) in stack order, so
-// pass logic behaves as it would on the GPU; their command buffers are accepted and dropped.
+// pass logic behaves as it would on the GPU; command buffers (blits, clears) are accepted and dropped.
 class NullRenderBackend final : public RenderBackend {
 public:
     void Render(const FrameDescription& frame) override;

@@ -252,6 +252,102 @@ TEST_F(GlBackendTest, RenderTextureTargetIsDrawnAndReadBackAtItsSize) {
     }
 }
 
+// One command buffer clearing `texture` to `color`, run on the backend now.
+void ExecuteClear(rt::GlRenderBackend& backend, rt::RenderTexture& texture, const Color& color) {
+    rt::CommandBuffer* buffer = rt::CommandBufferPool::Get("TestClear");
+    rt::RenderTargetIdentifier target;
+    target.texture = &texture;
+    buffer->ClearRenderTarget(target, color);
+    backend.Execute(*buffer);
+    rt::CommandBufferPool::Release(buffer);
+}
+
+// A clear fills the whole texture, even with a scissor box left enabled, and leaves the screen
+// bound with its scissor as it was. An 8-bit texture holds the colour as given; an HDR one holds what
+// a camera clearing to that colour leaves in it.
+TEST_F(GlBackendTest, ClearCommandFillsATextureAndKeepsTheScreenBound) {
+    const Color color{0.2f, 0.6f, 0.9f, 1};
+    for (rt::RenderTextureFormat format :
+         {rt::RenderTextureFormat::Default, rt::RenderTextureFormat::DefaultHDR}) {
+        const bool hdr = format == rt::RenderTextureFormat::DefaultHDR;
+        SCOPED_TRACE(hdr ? "hdr" : "ldr");
+        rt::RenderTexture texture(64, 64, 24, format);
+        ASSERT_TRUE(backend->CreateRenderTexture(texture));
+
+        glBindFramebuffer(GL_FRAMEBUFFER, context->framebuffer());
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 4, 4);
+        ExecuteClear(*backend, texture, color);
+        GLint draw = -1, read = -1;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        EXPECT_EQ(draw, static_cast<GLint>(context->framebuffer()));
+        EXPECT_EQ(read, static_cast<GLint>(context->framebuffer()));
+        EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+        glDisable(GL_SCISSOR_TEST);
+
+        std::vector<std::uint8_t> cleared;
+        ASSERT_TRUE(backend->ReadTexturePixels(texture, cleared));
+        ASSERT_EQ(cleared.size(), 64u * 64u * 4u);
+        Dump(hdr ? "clear_hdr" : "clear_ldr", cleared, 64, 64);
+        Rgb expected{51, 153, 230};
+        if (hdr) {
+            rt::RenderTexture reference(64, 64, 24, format);
+            ASSERT_TRUE(backend->CreateRenderTexture(reference));
+            rt::CameraStackDescription stack;
+            stack.target = &reference;
+            stack.base.clearFlags = rt::CameraClearFlags::SolidColor;
+            stack.base.backgroundColor = color;
+            stack.base.viewport = {0, 0, 1, 1};
+            frame.stacks.push_back(stack);
+            backend->Render(frame);
+            frame.stacks.clear();
+            std::vector<std::uint8_t> camera;
+            ASSERT_TRUE(backend->ReadTexturePixels(reference, camera));
+            expected = At(camera, 64, 32, 32);
+            EXPECT_GT(expected.b, expected.r + 100) << "the camera's clear shows the colour";
+        }
+        for (auto [x, y] : {std::pair{1, 1}, std::pair{32, 32}, std::pair{62, 2}, std::pair{60, 60}}) {
+            Rgb p = At(cleared, 64, x, y);
+            EXPECT_NEAR(p.r, expected.r, 2) << x << "," << y;
+            EXPECT_NEAR(p.g, expected.g, 2) << x << "," << y;
+            EXPECT_NEAR(p.b, expected.b, 2) << x << "," << y;
+        }
+    }
+}
+
+// The clear resets depth too: a box drawn before it does not hide a farther one drawn after it by a
+// camera that clears nothing, while the cleared colour shows around the farther box.
+TEST_F(GlBackendTest, ClearCommandResetsDepth) {
+    frame.settings.supportsHDR = false;  // the camera draws straight into the texture and its depth
+    rt::RenderTexture texture(64, 64, 24);
+    ASSERT_TRUE(backend->CreateRenderTexture(texture));
+    AddDraw(box, MakeMaterial({0, 0, 0, 1}, {1, 0, 0, 1}), {0, 1, 0});
+    rt::CameraStackDescription stack;
+    stack.target = &texture;
+    stack.base = LookAt({0, 1, -6}, {0, 1, 0}, 1.0f);
+    stack.base.clearFlags = rt::CameraClearFlags::SolidColor;
+    frame.stacks.push_back(stack);
+    backend->Render(frame);
+
+    ExecuteClear(*backend, texture, {0, 0, 1, 1});
+    frame.draws.clear();
+    AddDraw(box, MakeMaterial({0, 0, 0, 1}, {0, 1, 0, 1}), {0, 1, 3});
+    frame.stacks[0].base.clearFlags = rt::CameraClearFlags::Nothing;
+    backend->Render(frame);
+
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(backend->ReadTexturePixels(texture, rgba));
+    Dump("clear_depth", rgba, 64, 64);
+    Rgb centre = At(rgba, 64, 32, 32);
+    EXPECT_GT(centre.g, 200);
+    EXPECT_LT(centre.r, 40);
+    EXPECT_LT(centre.b, 40);
+    Rgb corner = At(rgba, 64, 2, 2);
+    EXPECT_GT(corner.b, 240);
+    EXPECT_LT(corner.r + corner.g, 20);
+}
+
 // Copies a render texture over the camera's whole colour target before opaques.
 class BlitPass : public rt::ScriptableRenderPass {
 public:
