@@ -17,7 +17,7 @@ struct AppOptions {
     std::string assetsDir;  // empty: beside the program, else the source tree's assets/
     std::string dataDir;    // empty: the player's data folder
     std::optional<std::string> deviceId;
-    bool editorMode = false;  // plain-text save, as inside the authoring editor
+    bool editorMode = false;   // plain-text save, as inside the authoring editor
     bool noAnalytics = false;  // no analytics.jsonl lines for this run
 
     int width = 540;  // window size (window coordinates), or the off-screen image (px)

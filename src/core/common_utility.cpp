@@ -28,7 +28,6 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < tolerance;
 }
 
-
 }  // namespace
 
 bool CommonUtility::IsWidthScreen() {

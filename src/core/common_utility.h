@@ -90,7 +90,8 @@ public:
     template <class T>
     static std::shared_ptr<T> CreateComponentFromReferencePool() {
         T* reference = rt::ReferencePool::Acquire<T>();
-        if constexpr (std::is_base_of_v<EntityComponentBase, T>) reference->SetIsCreatedFromReferencePool(true);
+        if constexpr (std::is_base_of_v<EntityComponentBase, T>)
+            reference->SetIsCreatedFromReferencePool(true);
         return std::shared_ptr<T>(reference, [](T* pooled) { rt::ReferencePool::Release(pooled); });
     }
 

@@ -19,6 +19,7 @@
 #include "platform/rendering/render_backend.h"
 #include "platform/rendering/render_pipeline.h"
 #include "platform/rendering/render_texture.h"
+#include "support/recording_render_backend.h"
 
 namespace {
 
@@ -78,35 +79,11 @@ TEST_F(CommonUtilityTest, CameraViewportsAdaptToWideScreensAndRestoreToFull) {
     CommonUtility::RestoreCameraRect(nullptr);
 }
 
-// Keeps the commands executed on it and the textures it made; draws nothing.
-class CommandRecordingBackend : public rt::RenderBackend {
-public:
-    void Render(const rt::FrameDescription& /*frame*/) override {}
-    bool CreateRenderTexture(rt::RenderTexture& texture) override {
-        texture.backendHandle = ++made;
-        return true;
-    }
-    void ReleaseRenderTexture(rt::RenderTexture& texture) override { texture.backendHandle = 0; }
-    void Execute(const rt::CommandBuffer& buffer) override {
-        executed.insert(executed.end(), buffer.commands().begin(), buffer.commands().end());
-    }
-    bool ReadScreenPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) override {
-        return false;
-    }
-    bool ReadTexturePixels(const rt::RenderTexture& /*texture*/,
-                           std::vector<std::uint8_t>& /*rgba*/) override {
-        return false;
-    }
-
-    std::uintptr_t made = 0;
-    std::vector<rt::CommandBuffer::Command> executed;
-};
-
 // Each clear reaches the installed backend at once as one clear of that texture, creating a texture
 // that was not created yet so the cleared content has somewhere to live.
 TEST_F(CommonUtilityTest, RenderTextureClearsRunOnThePipelineBackendRightAway) {
-    auto recording = std::make_unique<CommandRecordingBackend>();
-    CommandRecordingBackend* backend = recording.get();
+    auto recording = std::make_unique<test::RecordingRenderBackend>();
+    test::RecordingRenderBackend* backend = recording.get();
     rt::RenderPipeline::Install(*engine, std::move(recording));
     struct Case {
         const char* name;
@@ -129,7 +106,8 @@ TEST_F(CommonUtilityTest, RenderTextureClearsRunOnThePipelineBackendRightAway) {
         EXPECT_TRUE(texture.IsCreated());
         EXPECT_NE(texture.backendHandle, 0u);
         ASSERT_EQ(backend->executed.size(), 1u);
-        const rt::CommandBuffer::Command& command = backend->executed.front();
+        ASSERT_EQ(backend->executed.front().commands.size(), 1u);
+        const rt::CommandBuffer::Command& command = backend->executed.front().commands.front();
         EXPECT_EQ(command.kind, rt::CommandBuffer::Kind::Clear);
         EXPECT_EQ(command.destination.texture, &texture);
         EXPECT_EQ(command.destination.cameraTarget, -1);
@@ -143,8 +121,8 @@ TEST_F(CommonUtilityTest, RenderTextureClearsWithoutATextureOrAPipelineDoNothing
     Game::ExtensionUtility::SetColor(&texture, {1, 0, 0, 1});
     EXPECT_FALSE(texture.IsCreated()) << "no pipeline: the texture is not touched";
 
-    auto recording = std::make_unique<CommandRecordingBackend>();
-    CommandRecordingBackend* backend = recording.get();
+    auto recording = std::make_unique<test::RecordingRenderBackend>();
+    test::RecordingRenderBackend* backend = recording.get();
     rt::RenderPipeline::Install(*engine, std::move(recording));
     CommonUtility::Clear(nullptr);
     Game::ExtensionUtility::SetColor(nullptr, {1, 0, 0, 1});

@@ -149,10 +149,11 @@ TEST(HeadlessRunTest, APlayedLevelPrintsItsResultAndLogsTheRaceUnlessAnalyticsAr
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.extraArguments) + " " + c.environment);
         test::TempFolder data;
-        RunResult run = RunGame(std::string("--headless --play-level Level_1_2 --autopilot --device-id e2e-device "
-                                            "--data-dir ") +
-                                    data.path().string() + " " + c.extraArguments,
-                                c.environment);
+        RunResult run =
+            RunGame(std::string("--headless --play-level Level_1_2 --autopilot --device-id e2e-device "
+                                "--data-dir ") +
+                        data.path().string() + " " + c.extraArguments,
+                    c.environment);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("result level=1 stage=2 outcome=victory seconds="), std::string::npos)
             << run.output;

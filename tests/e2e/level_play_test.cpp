@@ -14,11 +14,11 @@
 #include "bus/bus_speed_meter.h"
 #include "bus/bus_stop.h"
 #include "bus/bus_to_target_distance.h"
-#include "e2e/level_play_world.h"
 #include "data/save/game_data_system.h"
+#include "e2e/level_play_world.h"
 #include "level/bus_route_finder.h"
-#include "level/level_timer_system.h"
 #include "level/bus_target.h"
+#include "level/level_timer_system.h"
 #include "npc/car_element.h"
 #include "npc/car_entity.h"
 #include "npc/npc_people_entity.h"
@@ -261,21 +261,23 @@ TEST_F(LevelPlayTest, TheRaceReportsTapsEveryFiveSecondsAndEachReleaseWithItsHol
     int releases = 0;
     bool wasTouching = false;
     size_t seen = 0;
-    ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 240, [&] {
-        const double now = engine->clock().unscaledTime;
-        if (!raceStart && Game::LevelTimerSystem::Get() != nullptr) raceStart = now;
-        auto* control = Bus()->GetComponent<Game::BusPlayerControlInput>(Game::BusPlayerControlInput::UniqueId());
-        const bool touching = control != nullptr && control->IsTouching();
-        if (wasTouching && !touching && control != nullptr) ++releases;
-        wasTouching = touching;
-        for (; seen < attribution->events.size(); ++seen) {
-            const auto& event = attribution->events[seen];
-            if (event.name == "qrt_pri_progress_tap") {
-                tapTimes.push_back(now);
-                tapCounts.push_back(event.values.at("tap_time"));
-            }
-        }
-    }));
+    ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 240,
+                          [&] {
+                              const double now = engine->clock().unscaledTime;
+                              if (!raceStart && Game::LevelTimerSystem::Get() != nullptr) raceStart = now;
+                              auto* control = Bus()->GetComponent<Game::BusPlayerControlInput>(
+                                  Game::BusPlayerControlInput::UniqueId());
+                              const bool touching = control != nullptr && control->IsTouching();
+                              if (wasTouching && !touching && control != nullptr) ++releases;
+                              wasTouching = touching;
+                              for (; seen < attribution->events.size(); ++seen) {
+                                  const auto& event = attribution->events[seen];
+                                  if (event.name == "qrt_pri_progress_tap") {
+                                      tapTimes.push_back(now);
+                                      tapCounts.push_back(event.values.at("tap_time"));
+                                  }
+                              }
+                          }));
     ASSERT_TRUE(raceStart.has_value());
     ASSERT_GE(tapTimes.size(), 2u) << "the race is long enough for two reports";
     for (size_t i = 0; i < tapTimes.size(); ++i) {

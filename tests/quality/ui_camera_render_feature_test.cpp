@@ -10,43 +10,16 @@
 #include "camera/ui_camera.h"
 #include "platform/rendering/render_backend.h"
 #include "platform/rendering/render_pipeline.h"
+#include "support/recording_render_backend.h"
 #include "support/test_world.h"
 
 namespace {
-
-// Keeps what passes execute; draws nothing.
-class RecordingBackend : public rt::RenderBackend {
-public:
-    struct Executed {
-        std::string name;
-        std::vector<rt::CommandBuffer::Command> commands;
-    };
-
-    void Render(const rt::FrameDescription& /*frame*/) override {}
-    bool CreateRenderTexture(rt::RenderTexture& texture) override {
-        texture.backendHandle = 1;
-        return true;
-    }
-    void ReleaseRenderTexture(rt::RenderTexture& texture) override { texture.backendHandle = 0; }
-    void Execute(const rt::CommandBuffer& buffer) override {
-        executed.push_back({buffer.name(), buffer.commands()});
-    }
-    bool ReadScreenPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) override {
-        return false;
-    }
-    bool ReadTexturePixels(const rt::RenderTexture& /*texture*/,
-                           std::vector<std::uint8_t>& /*rgba*/) override {
-        return false;
-    }
-
-    std::vector<Executed> executed;
-};
 
 class UICameraRenderFeatureTest : public test::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        auto recording = std::make_unique<RecordingBackend>();
+        auto recording = std::make_unique<test::RecordingRenderBackend>();
         backend = recording.get();
         rt::RenderPipeline::Install(*engine, std::move(recording));
 
@@ -73,7 +46,7 @@ protected:
         for (rt::ScriptableRenderPass* pass : renderer.queued()) pass->Execute(context, data);
     }
 
-    RecordingBackend* backend = nullptr;
+    test::RecordingRenderBackend* backend = nullptr;
     rt::Camera* uiLens = nullptr;
     Game::GameMainCamera* main = nullptr;
     Game::UICameraRenderFeature feature;
