@@ -47,7 +47,7 @@ int RunGame(const AppOptions& options) {
     RunResult run;
     std::unique_ptr<LevelPlaySession> level;
     try {
-        if (!options.playLevel.empty()) level = StartLevelPlay(options, engine, *launch);
+        if (!options.playLevel.empty()) level = StartLevelPlay(options, engine, surface->windowed());
         run = RunFrames(engine, *surface, options);
     } catch (...) {
         // A bad level or a screenshot that cannot be written still ends the run in order.

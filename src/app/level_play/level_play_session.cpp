@@ -123,6 +123,8 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
 }
 
 void LevelPlaySession::OnInput() {
+    if (finished() && config_.quitWhenFinished && rt::Time::time() >= finishTime_ + config_.quitDelaySeconds)
+        engine_.RequestQuit();
     if (!ready_ || finished()) return;
     rt::PointerInput& input = rt::PointerInput::Get();
     switch (config_.driver) {
@@ -188,13 +190,16 @@ void LevelPlaySession::OnFinish(void* /*sender*/, rt::GameEventArgs& e) {
     resultLine_ = fmt::format("result level={0} stage={1} outcome={2} seconds={3:.2f}", level_, stage_,
                               victory_ ? "victory" : "fail", racingSeconds_);
     if (config_.printResult) fmt::print("{0}\n", resultLine_);
-    if (config_.quitWhenFinished) engine_.RequestQuit();
+    finishTime_ = rt::Time::time();
+    if (config_.quitWhenFinished && config_.quitDelaySeconds <= 0) engine_.RequestQuit();
 }
 
 std::unique_ptr<LevelPlaySession> StartLevelPlay(const AppOptions& options, rt::Engine& engine,
-                                                 rt::Scene& /*launchScene*/) {
+                                                 bool windowed) {
     LevelPlaySession::Config config;
     config.levelName = options.playLevel;
+    // A player in a window watches the ending for a moment; headless runs end at once.
+    if (windowed && options.screenshot.empty()) config.quitDelaySeconds = 3;
     if (options.autopilot) {
         config.driver = LevelPlaySession::Driver::Autopilot;
     } else if (!options.inputFile.empty()) {

@@ -38,6 +38,9 @@ public:
         std::optional<TouchTimeline> timeline;  // with Driver::Timeline
         bool printResult = true;
         bool quitWhenFinished = true;
+        // Game seconds the level keeps running after its finish before the quit, so a player in a
+        // window sees the bus drive off or the crash settle.
+        double quitDelaySeconds = 0;
     };
 
     // Throws std::invalid_argument naming the level when it is not "Level_<level>_<stage>" or has no
@@ -90,13 +93,15 @@ private:
     bool victory_ = false;
     int finishCount_ = 0;
     float racingSeconds_ = 0;
+    double finishTime_ = 0;  // game seconds at the finish
     std::string resultLine_;
 };
 
 // The program's entry to level play (--play-level): a session over `options` (autopilot, --input
 // timeline, or the player's own touches). Throws with a message naming the level on a bad name, and
-// naming the file and line on a bad timeline.
+// naming the file and line on a bad timeline. In a window the level goes on for a few seconds after its
+// finish before the quit.
 std::unique_ptr<LevelPlaySession> StartLevelPlay(const AppOptions& options, rt::Engine& engine,
-                                                 rt::Scene& launchScene);
+                                                 bool windowed);
 
 }  // namespace Game::App
