@@ -2,45 +2,33 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/transform.h"
+#include "platform/rendering/enabled_set.h"
 #include "platform/rendering/render_pipeline.h"
 
 namespace rt {
 
-namespace {
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
-
 Camera::Camera() = default;
 
 Camera::~Camera() {
-    auto& cameras = EnabledCameras();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+    EnabledSet<Camera>::Remove(this);
 }
 
 const std::vector<Camera*>& Camera::All() {
-    return EnabledCameras();
+    return EnabledSet<Camera>::All();
 }
 
 void Camera::OnEnable() {
-    auto& cameras = EnabledCameras();
-    auto at = std::upper_bound(cameras.begin(), cameras.end(), this,
-                               [](const Camera* a, const Camera* b) { return a->serial() < b->serial(); });
-    cameras.insert(at, this);
+    EnabledSet<Camera>::Add(this);
 }
 
 void Camera::OnDisable() {
-    auto& cameras = EnabledCameras();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+    EnabledSet<Camera>::Remove(this);
 }
 
 Vector2 Camera::TargetSize() const {

@@ -2,42 +2,30 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-namespace rt {
+#include "platform/rendering/enabled_set.h"
 
-namespace {
-// Enabled lights in creation order, so the main light does not change when another is toggled.
-std::vector<Light*>& EnabledLights() {
-    static std::vector<Light*> lights;
-    return lights;
-}
-}  // namespace
+namespace rt {
 
 Light::Light() = default;
 
 Light::~Light() {
-    auto& lights = EnabledLights();
-    lights.erase(std::remove(lights.begin(), lights.end(), this), lights.end());
+    EnabledSet<Light>::Remove(this);
 }
 
 Light* Light::Main() {
-    const auto& lights = EnabledLights();
+    const auto& lights = EnabledSet<Light>::All();
     return lights.empty() ? nullptr : lights.front();
 }
 
 void Light::OnEnable() {
-    auto& lights = EnabledLights();
-    auto at = std::upper_bound(lights.begin(), lights.end(), this,
-                               [](const Light* a, const Light* b) { return a->serial() < b->serial(); });
-    lights.insert(at, this);
+    EnabledSet<Light>::Add(this);
 }
 
 void Light::OnDisable() {
-    auto& lights = EnabledLights();
-    lights.erase(std::remove(lights.begin(), lights.end(), this), lights.end());
+    EnabledSet<Light>::Remove(this);
 }
 
 std::string Light::ShadowsName(LightShadows shadows) {

@@ -2,22 +2,17 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 
 #include "platform/engine/game_object.h"
+#include "platform/rendering/enabled_set.h"
 #include "platform/rendering/mesh_primitives.h"
 #include "platform/splines/spline_mesh.h"
 
 namespace rt {
 
 namespace {
-
-std::vector<MeshRenderer*>& EnabledRenderers() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
-}
 
 // Renderers loaded with the same shape fields draw one mesh, and those with the same colour fields
 // share one material (as they would share an asset). Entries die with their last user.
@@ -70,24 +65,19 @@ std::shared_ptr<Material> SharedMaterial(const Color& color, const Color& emissi
 MeshRenderer::MeshRenderer() = default;
 
 MeshRenderer::~MeshRenderer() {
-    auto& renderers = EnabledRenderers();
-    renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+    EnabledSet<MeshRenderer>::Remove(this);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
-    return EnabledRenderers();
+    return EnabledSet<MeshRenderer>::All();
 }
 
 void MeshRenderer::OnEnable() {
-    EnabledRenderers().push_back(this);
+    EnabledSet<MeshRenderer>::Add(this);
 }
 
 void MeshRenderer::OnDisable() {
-    auto& renderers = EnabledRenderers();
-    auto it = std::find(renderers.begin(), renderers.end(), this);
-    if (it == renderers.end()) return;
-    *it = renderers.back();
-    renderers.pop_back();
+    EnabledSet<MeshRenderer>::Remove(this);
 }
 
 const Mesh* MeshRenderer::mesh() const {

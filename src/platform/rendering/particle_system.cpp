@@ -7,15 +7,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/rendering/enabled_set.h"
 
 namespace rt {
 
 namespace {
-
-std::vector<ParticleSystem*>& EnabledSystems() {
-    static std::vector<ParticleSystem*> systems;
-    return systems;
-}
 
 constexpr float kMaxSpin = 360.0f;       // degrees per second, either way: confetti tumbles
 constexpr float kLifetimeSpread = 0.2f;  // lives are 80..100 % of startLifetime
@@ -25,12 +21,11 @@ constexpr float kLifetimeSpread = 0.2f;  // lives are 80..100 % of startLifetime
 ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::~ParticleSystem() {
-    auto& systems = EnabledSystems();
-    systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
+    EnabledSet<ParticleSystem>::Remove(this);
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() {
-    return EnabledSystems();
+    return EnabledSet<ParticleSystem>::All();
 }
 
 template <class F>
@@ -67,13 +62,12 @@ void ParticleSystem::Reserve() {
 }
 
 void ParticleSystem::OnEnable() {
-    EnabledSystems().push_back(this);
+    EnabledSet<ParticleSystem>::Add(this);
     if (settings_.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    auto& systems = EnabledSystems();
-    systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
+    EnabledSet<ParticleSystem>::Remove(this);
     // A hidden effect starts over when shown again.
     Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
 }
