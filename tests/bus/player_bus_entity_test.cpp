@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/level_play/level_play_boot.h"
 #include "bus/bus_collision.h"
 #include "bus/bus_engine.h"
 #include "bus/bus_fix_on_route.h"
@@ -267,6 +270,41 @@ TEST_F(BusCrashTest, ASecondContactInTheSameShowingIsIgnoredAndTheNextShowingHan
     StepPhysics(30);
     EXPECT_EQ(finishes.size(), 2u);
     EXPECT_EQ(bus->CarEntity(), third.car);
+}
+
+// The shipped bus, crashed on a road with the game's layer matrix: its body meets traffic cars only, so
+// after the crash it rests on the solid wheel shapes that take over from the ray wheels.
+TEST_F(BusCrashTest, AfterACrashTheShippedBusRestsOnTheRoadOnItsSolidWheels) {
+    App::ApplyGameLayerCollisions();
+    GroundSlab(rt::Layers::Ground);
+    std::ifstream file(std::string(BUSGAME_BUS_PREFAB), std::ios::binary);
+    ASSERT_TRUE(file) << BUSGAME_BUS_PREFAB;
+    std::stringstream text;
+    text << file.rdbuf();
+    auto tree = rt::ObjectTreeAsset::Parse(text.str(), "Entity/Bus/Bus01.prefab");
+    rt::GameObject* object = rt::Instantiate(*tree, scene);
+    object->transform()->SetPosition({0, 0.6f, 0});
+    bus = object->GetComponent<PlayerBusEntity>();
+    ASSERT_NE(bus, nullptr);
+    for (WheelController* wheel : bus->AllWheelControllers()) {
+        wheel->MutableSuspension().SetSuspensionSetting(&suspension);
+        wheel->SetEnabled(false);
+    }
+    bus->SetPlayerBusSetting(&setting);
+    bus->OnInit(nullptr);
+    bus->OnShow(nullptr);
+    Body()->SetIsKinematic(false);  // released, as the first touch does
+    ASSERT_FALSE(bus->WheelColliders().empty());
+
+    Attach<BusCollision>();
+    StepPhysics(150);
+
+    ASSERT_TRUE(hookErrors.empty()) << hookErrors.front().message;
+    for (const auto& shape : bus->WheelColliders()) EXPECT_TRUE(shape->enabled());
+    // The wheel shapes are 0.5 m in radius about the object's height.
+    EXPECT_NEAR(object->transform()->position().y, 0.5f, 0.05f);
+    StepPhysics(100);
+    EXPECT_NEAR(object->transform()->position().y, 0.5f, 0.05f);
 }
 
 // The light component goes with the crash, so the emission keeps the colour of the crash's moment.

@@ -15,8 +15,8 @@ class PhysicsWorld;
 class Rigidbody;
 
 // Base of the shapes objects collide with. A collider joins the nearest Rigidbody on its own object or an
-// ancestor: all colliders of one body form a single compound shape, which collides and is hit on the
-// body object's layer. A collider with no Rigidbody above it is static, on its own object's layer.
+// ancestor: all colliders of one body form a single compound shape. Each collider, on a body or static,
+// collides and is hit on its own object's layer; contacts still go to the body's object.
 // Disabling the component (or its object) takes it out of contacts and queries.
 // Shape values are in the object's local space and follow its transform, scale included. Changes reach
 // the physics world at the next sync (before every query and step). Moving a collider relative to its

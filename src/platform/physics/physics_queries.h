@@ -27,7 +27,7 @@ public:
     static void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                            int layerMask, std::vector<Collider*>& results);
 
-    // The layer-collision matrix, shared by the whole program: bodies whose layers ignore each other pass
+    // The layer-collision matrix, shared by the whole program: colliders whose layers ignore each other pass
     // through each other and never report contacts. Every pair collides until told otherwise. Layers
     // are 0..31; others throw std::invalid_argument.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

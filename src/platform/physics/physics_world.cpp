@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -37,8 +39,35 @@ bool InWorld(const btCollisionObject& object) {
     return object.getBroadphaseHandle() != nullptr;
 }
 
-// Broadphase filter: the two layers must collide, and at least one side must move under physics (static
-// and kinematic shapes never push each other and get no reports, so their pairs are not worth keeping).
+// A collider's shape carries the layer it was last synced with as its user index; Bullet's own shapes
+// (query probes, triangles of a mesh) keep -1 and meet every layer.
+int ShapeLayer(const btCollisionShape& shape) {
+    return shape.getUserIndex();
+}
+
+// The broadphase pairs a body with anything one of its colliders may meet; this narrows a compound's
+// contacts to the child pairs whose own layers collide.
+bool ChildLayersMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    int layerA = ShapeLayer(*a);
+    int layerB = ShapeLayer(*b);
+    return layerA < 0 || layerB < 0 || (Physics::LayerCollisionMask(layerA) & LayerBit(layerB)) != 0;
+}
+
+// Whether a query that hit child `childIndex` of `object` may see it under `layerMask`. The broadphase
+// group of a body is the union of its colliders' layers, so each child is checked on its own; other
+// objects were already filtered on their single layer.
+bool ChildOnLayers(const btCollisionObject& object, int childIndex, int layerMask) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isCompound()) return true;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return true;
+    int layer = ShapeLayer(*compound->getChildShape(childIndex));
+    return layer < 0 || (LayerBit(layer) & layerMask) != 0;
+}
+
+// Broadphase filter: a layer of each side must meet one of the other's (a body is on all its colliders'
+// layers), and at least one side must move under physics (static and kinematic shapes never push each
+// other and get no reports, so their pairs are not worth keeping).
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
@@ -60,7 +89,9 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         // Called only for hits closer than any before. Compounds pass their child's index as triangle index.
-        childIndex = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        if (!ChildOnLayers(*result.m_collisionObject, child, layerMask)) return m_closestHitFraction;
+        childIndex = child;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
@@ -80,8 +111,10 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
                              int indexA, const btCollisionObjectWrapper* b, int /*partB*/,
                              int indexB) override {
         bool aIsProbe = a->getCollisionObject() == &probe;
-        Collider* hit = PhysicsWorld::ColliderOf(aIsProbe ? b->getCollisionObject() : a->getCollisionObject(),
-                                                 aIsProbe ? indexB : indexA);
+        const btCollisionObject* object = aIsProbe ? b->getCollisionObject() : a->getCollisionObject();
+        int child = aIsProbe ? indexB : indexA;
+        if (!ChildOnLayers(*object, child, layerMask)) return 0;
+        Collider* hit = PhysicsWorld::ColliderOf(object, child);
         if (hit != nullptr && std::find(results.begin(), results.end(), hit) == results.end()) {
             results.push_back(hit);
         }
@@ -149,6 +182,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // Bullet need not recompute every static box each step.
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    // Process-wide hooks of Bullet's compound algorithms; they only read the shapes and the layer matrix.
+    gCompoundChildShapePairCallback = &ChildLayersMeet;
+    gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
     bodies_.reserve(64);
     colliders_.reserve(256);
 }
@@ -238,7 +274,8 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveOwner) {
 
     if (owner != nullptr) {
         auto [position, rotation] = PoseInBody(t, c.center(), *owner->transform());
-        if (c.shapeDirty_ || position != c.localPosition_ || rotation != c.localRotation_) {
+        if (c.shapeDirty_ || layer != c.seenLayer_ || position != c.localPosition_ ||
+            rotation != c.localRotation_) {
             c.localPosition_ = position;
             c.localRotation_ = rotation;
             owner->MarkRebuild();  // the body builds the new shape once it is out of the world
@@ -291,14 +328,15 @@ void PhysicsWorld::SyncStatic(Collider& c, bool rebuild) {
         c.staticObject_->setUserPointer(&c);
         c.staticObject_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     }
+    int layer = ValidLayer(c.gameObject()->layer());
+    c.shape_->setUserIndex(layer);
     c.staticObject_->setCollisionShape(c.shape_.get());
     c.staticObject_->setWorldTransform(pose);
-    AddStatic(c, ValidLayer(c.gameObject()->layer()));
+    AddStatic(c, layer);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
-    int layer = ValidLayer(body.gameObject()->layer());
-    if (body.rebuild_ || layer != body.seenLayer_) {
+    if (body.rebuild_) {
         RebuildBody(body);
     } else if (body.transform()->worldVersion() != body.seenVersion_) {
         Teleport(body);
@@ -318,6 +356,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
             c->shapeScale_ = scale;
             c->shapeDirty_ = false;
         }
+        c->shape_->setUserIndex(c->seenLayer_);
         compound.addChildShape(ToBt(c->localPosition_, c->localRotation_), c->shape_.get());
         float volume = std::max(c->Volume(scale), 0.0f);
         masses.push_back(volume);
@@ -382,12 +421,16 @@ void PhysicsWorld::RefilterAll() {
 // ---- membership ---------------------------------------------------------------------------------------
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-    int layer = ValidLayer(body.gameObject()->layer());
-    // A body without colliders is in no group: nothing meets it and no ray sees it.
-    bool solid = !body.colliders_.empty();
-    world_->addRigidBody(body.body_.get(), solid ? LayerBit(layer) : 0,
-                         solid ? Physics::LayerCollisionMask(layer) : 0);
-    body.seenLayer_ = layer;
+    // The body is on each of its colliders' layers and meets what any of them meets; the compound
+    // callbacks then keep only the child pairs that collide. A body without colliders is in no group:
+    // nothing meets it and no ray sees it.
+    int group = 0;
+    int mask = 0;
+    for (const Collider* c : body.colliders_) {
+        group |= LayerBit(c->seenLayer_);
+        mask |= Physics::LayerCollisionMask(c->seenLayer_);
+    }
+    world_->addRigidBody(body.body_.get(), group, mask);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {

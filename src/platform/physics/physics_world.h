@@ -33,9 +33,9 @@ struct RaycastHit;
 // so a query right after a transform write sees the new pose and objects without physics cost nothing
 // (a sync walks the enabled bodies and colliders: about 1 us for 200 colliders at rest).
 // After a step, awake dynamic bodies write their poses to their transforms.
-// Changes of a body's make-up (kinematic switch, mass, centre of mass, colliders, layer) take the body
-// out of the Bullet world at once and put it back, rebuilt, at the next sync: Bullet only accepts such
-// changes on bodies outside the world.
+// Changes of a body's make-up (kinematic switch, mass, centre of mass, colliders, their layers) take the
+// body out of the Bullet world at once and put it back, rebuilt, at the next sync: Bullet only accepts
+// such changes on bodies outside the world.
 class PhysicsWorld {
 public:
     static constexpr float kGravity = -9.81f;

@@ -147,7 +147,6 @@ private:
     Vector3 preStepVelocity_{0, 0, 0};
     Vector3 preStepAngularVelocity_{0, 0, 0};
     mutable unsigned seenVersion_ = 0;  // transform worldVersion the body pose matches
-    int seenLayer_ = -1;
     bool rebuild_ = true;
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "platform/physics/physics_test_world.h"
 
@@ -174,6 +175,132 @@ TEST_F(ContactTest, TheLayerMatrixDecidesWhichPairsCollide) {
 
     EXPECT_THROW(rt::Physics::IgnoreLayerCollision(0, 32), std::invalid_argument);
     EXPECT_THROW(rt::Physics::GetIgnoreLayerCollision(-1, 0), std::invalid_argument);
+}
+
+// Each collider of a body collides on its own object's layer: the bus body's shape on a layer that meets
+// traffic only, and a wheel child on a layer that meets the road. The body rests on whichever child
+// meets the ground, and its report names that child.
+TEST_F(ContactTest, EachColliderOfABodyCollidesOnItsOwnObjectsLayer) {
+    using rt::Layers::Bus;
+    using rt::Layers::Default;
+    using rt::Layers::Ground;
+    struct Case {
+        int rootLayer;
+        int wheelLayer;
+        float restingY;  // of the body object; below zero when it falls through
+    };
+    // The root box spans 0..1 m above the object's origin, the wheel box hangs 0.5 m below it.
+    const Case cases[] = {
+        {Bus, Default, 0.5f},      // only the wheel meets the ground
+        {Default, Bus, 0.0f},      // the wheel passes through the ground, the root box rests on it
+        {Default, Default, 0.5f},  // both do: the wheel is lowest
+        {Bus, Bus, -1.0f},         // neither does
+    };
+    for (const Case& c : cases) {
+        Boot();
+        rt::Physics::ResetForTests();
+        rt::Physics::IgnoreLayerCollision(Bus, Ground);
+        rt::BoxCollider* ground = GroundSlab(Ground);
+        rt::GameObject* root = Spawn("Bus");
+        root->SetLayer(c.rootLayer);
+        root->transform()->SetPosition({0, 1, 0});
+        auto* rootBox = root->AddComponent<rt::BoxCollider>();
+        rootBox->SetSize({2, 1, 4});
+        rootBox->SetCenter({0, 0.5f, 0});
+        rt::GameObject* wheel = scene->CreateGameObject("Wheel", root->transform());
+        wheel->SetLayer(c.wheelLayer);
+        wheel->transform()->SetLocalPosition({0, -0.25f, 0});
+        auto* wheelBox = wheel->AddComponent<rt::BoxCollider>();
+        wheelBox->SetSize({0.5f, 0.5f, 0.5f});
+        auto* body = root->AddComponent<rt::Rigidbody>();
+        CollisionRecorder* rootHeard = Record(body);
+        CollisionRecorder* wheelHeard = Record(wheelBox);
+
+        StepPhysics(60);
+        std::string trace = std::to_string(c.rootLayer) + " " + std::to_string(c.wheelLayer);
+        if (c.restingY < 0) {
+            EXPECT_LT(root->transform()->position().y, -1.0f) << trace;
+            EXPECT_TRUE(rootHeard->entries.empty()) << trace;
+            continue;
+        }
+        EXPECT_NEAR(root->transform()->position().y, c.restingY, 0.03f) << trace;
+        EXPECT_EQ(rootHeard->entries.size(), 1u) << trace;
+        if (rootHeard->entries.empty()) continue;
+        EXPECT_EQ(rootHeard->entries[0].collider, ground) << trace;
+        EXPECT_TRUE(wheelHeard->entries.empty()) << trace;
+        rt::Collider* restsOn = c.restingY > 0 ? static_cast<rt::Collider*>(wheelBox) : rootBox;
+        for (const rt::ContactPoint& p : rootHeard->entries[0].contacts) {
+            EXPECT_EQ(p.thisCollider, restsOn) << trace;
+            EXPECT_EQ(p.otherCollider, ground) << trace;
+        }
+    }
+
+    // A child's layer changed while the body rests on it: the body drops onto its other shape.
+    Boot();
+    rt::Physics::ResetForTests();
+    rt::Physics::IgnoreLayerCollision(Bus, Ground);
+    GroundSlab(Ground);
+    rt::Rigidbody* body = BodyBox("Body", {0, 1, 0}, {1, 1, 1}, Default);
+    rt::GameObject* leg = scene->CreateGameObject("Leg", body->transform());
+    leg->transform()->SetLocalPosition({0, -0.75f, 0});
+    leg->AddComponent<rt::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    StepPhysics(40);
+    EXPECT_NEAR(body->position().y, 1.0f, 0.03f);
+    leg->SetLayer(Bus);
+    StepPhysics(40);
+    EXPECT_NEAR(body->position().y, 0.5f, 0.03f);
+}
+
+// Between two bodies only the children whose layers meet touch: a traffic car dropped on a body meets
+// the body's bus-layer roof and passes through a roof on another layer (and through the ground, which
+// cars ignore).
+TEST_F(ContactTest, TwoBodiesTouchOnlyThroughChildrenWhoseLayersMeet) {
+    using rt::Layers::Bus;
+    using rt::Layers::Car;
+    using rt::Layers::Default;
+    using rt::Layers::Ground;
+    for (int roofLayer : {Bus, Default}) {
+        Boot();
+        rt::Physics::ResetForTests();
+        for (int layer = 0; layer < rt::kLayerCount; ++layer) {
+            rt::Physics::IgnoreLayerCollision(Bus, layer, layer != Car);
+            rt::Physics::IgnoreLayerCollision(Car, layer, layer != Bus);
+        }
+        GroundSlab(Ground);
+        rt::Rigidbody* bus = BodyBox("Bus", {0, 0.5f, 0}, {2, 1, 4}, Default);
+        rt::GameObject* roof = scene->CreateGameObject("Roof", bus->transform());
+        roof->SetLayer(roofLayer);
+        roof->transform()->SetLocalPosition({0, 0.75f, 0});
+        auto* roofBox = roof->AddComponent<rt::BoxCollider>();
+        roofBox->SetSize({2, 0.5f, 4});
+        // Always on the bus layer, so the car and the body pass the broadphase; the car falls clear of it.
+        rt::GameObject* bumper = scene->CreateGameObject("Bumper", bus->transform());
+        bumper->SetLayer(Bus);
+        bumper->transform()->SetLocalPosition({0, 0, 2.25f});
+        bumper->AddComponent<rt::BoxCollider>()->SetSize({2, 0.5f, 0.5f});
+        rt::Rigidbody* car = BodyBox("Car", {0, 2.5f, 0}, {1, 1, 1}, Car);
+        CollisionRecorder* carHeard = Record(car);
+        CollisionRecorder* busHeard = Record(bus);
+
+        StepPhysics(60);
+        if (roofLayer == Bus) {
+            EXPECT_NEAR(car->position().y, 2.0f, 0.03f);  // on the roof, whose top is at 1.5 m
+            EXPECT_EQ(carHeard->entries.size(), 1u);
+            EXPECT_EQ(busHeard->entries.size(), 2u);  // the ground, then the car
+            if (carHeard->entries.size() == 1 && busHeard->entries.size() == 2) {
+                EXPECT_EQ(carHeard->entries[0].rigidbody, bus);
+                EXPECT_EQ(carHeard->entries[0].collider, roofBox);
+                EXPECT_EQ(busHeard->entries[1].rigidbody, car);
+                for (const rt::ContactPoint& p : busHeard->entries[1].contacts)
+                    EXPECT_EQ(p.thisCollider, roofBox);
+            }
+        } else {
+            EXPECT_LT(car->position().y, -1.0f);
+            EXPECT_TRUE(carHeard->entries.empty());
+            EXPECT_EQ(busHeard->entries.size(), 1u);
+        }
+        EXPECT_NEAR(bus->position().y, 0.5f, 0.03f);
+    }
 }
 
 TEST_F(ContactTest, AFailingHandlerIsReportedAndTheOthersStillHear) {

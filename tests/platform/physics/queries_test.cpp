@@ -195,6 +195,45 @@ TEST_F(PhysicsQueryTest, OverlapBoxFindsTheCollidersInsideAndOnItsLayers) {
     EXPECT_EQ(found, std::vector<rt::Collider*>{far});
 }
 
+// A body's colliders are seen on their own objects' layers, each one apart: a ray passes through a
+// child of the same body that is not on its layers.
+TEST_F(PhysicsQueryTest, QueriesSeeEachColliderOfABodyOnItsOwnLayer) {
+    using rt::Layers::Default;
+    rt::Rigidbody* body = BodyBox("Body", {0, 2.5f, 0}, {2, 1, 2}, Bus);  // spans 2..3 m
+    body->SetUseGravity(false);
+    rt::Collider* top = body->gameObject()->GetComponent<rt::Collider>();
+    rt::GameObject* wheel = scene->CreateGameObject("Wheel", body->transform());
+    wheel->transform()->SetLocalPosition({0, -2, 0});  // spans 0..1 m
+    auto* bottom = wheel->AddComponent<rt::BoxCollider>();
+    bottom->SetSize({2, 1, 2});
+
+    struct Case {
+        int mask;
+        rt::Collider* rayHits;  // the ray from 10 m straight down
+        float distance;
+        std::vector<rt::Collider*> overlapping;  // the box around the lower child
+    };
+    const Case cases[] = {
+        {LayerBit(Bus), top, 7, {}},
+        {LayerBit(Default), bottom, 9, {bottom}},
+        {LayerBit(Bus) | LayerBit(Default), top, 7, {bottom}},
+        {LayerBit(Ground), nullptr, 0, {}},
+    };
+    std::vector<rt::Collider*> found;
+    for (const Case& c : cases) {
+        rt::RaycastHit hit;
+        EXPECT_EQ(rt::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, c.mask, hit), c.rayHits != nullptr)
+            << c.mask;
+        EXPECT_EQ(hit.collider, c.rayHits) << c.mask;
+        if (c.rayHits != nullptr) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.mask;
+            EXPECT_EQ(hit.rigidbody, body) << c.mask;
+        }
+        rt::Physics::OverlapBox({0, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, rt::IdentityRotation(), c.mask, found);
+        EXPECT_EQ(found, c.overlapping) << c.mask;
+    }
+}
+
 TEST_F(PhysicsQueryTest, CollidersLeaveQueriesWhenDisabledDeactivatedOrDestroyed) {
     struct Case {
         const char* name;
