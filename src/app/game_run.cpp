@@ -38,7 +38,6 @@ int RunGame(const AppOptions& options) {
     rt::Engine engine(MakeEngineConfig(options, surface->width(), surface->height()));
     surface->Attach(engine);
     CommonUtility::SetUtcStart(options.utcStart);
-    ApplyPlatformFacts(options);
     rt::Scene* launch = BuildLaunchScene(engine, assetRoot);
     if (surface->rendering()) AddUICamera(*launch);
     // The save comes first in start-up: everything after it reads the player's record.
