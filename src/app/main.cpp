@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <optional>
 
 #include "app/app_options.h"
@@ -9,6 +10,7 @@
 #include "app/game_run.h"
 #include "app/run_log.h"
 #include "app/scene_viewer.h"
+#include "app/usage_error.h"
 #include "platform/app_facts/application.h"
 
 namespace {
@@ -24,7 +26,7 @@ int Fail(int exitCode, const char* message, std::optional<Game::App::RunLog>& lo
 
 int main(int argc, char** argv) {
     Game::App::AppOptions options;
-    if (auto exitCode = Game::App::ParseOptions(argc, argv, options)) return *exitCode;
+    if (auto exitCode = Game::App::ParseOptions(argc, argv, options, std::cout, std::cerr)) return *exitCode;
 
     std::optional<Game::App::RunLog> log;
     try {
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
         log.emplace(rt::Application::persistentDataPath(), spdlog::level::from_str(options.logLevel));
         if (!options.viewScene.empty()) return Game::App::RunSceneViewer(options);
         return Game::App::RunGame(options);
+    } catch (const Game::App::UsageError& e) {
+        return Fail(2, e.what(), log);
     } catch (const std::exception& e) {
         return Fail(1, e.what(), log);
     }
