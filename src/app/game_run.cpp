@@ -64,6 +64,7 @@ int RunGame(const AppOptions& options) {
                surface->windowed() ? "window" : "headless", run.frames, engine.clock().unscaledTime,
                surface->windowed() && options.screenshot.empty() ? "played" : "simulated", node,
                run.stoppedBySignal ? ", stopped by signal" : "");
+    RequireScreenshotWritten(run, options);
     return exitCode;
 }
 
