@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Game::App {
 
@@ -31,8 +33,17 @@ struct AppOptions {
     std::string inputFile;   // empty: none; else a touch timeline to replay
 };
 
-// Parses the command line. Returns the exit code to leave with when parsing ends the program
-// (--help, a bad option), or nothing to go on.
-std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);
+// Parses and checks the command line. Returns the exit code to leave with when that ends the program,
+// or nothing to go on: 0 after --help (to `out`) or --version ("busgame <version>", to `out`); 2 for
+// a usage error, with one line on `err`, "busgame: <option>: <problem>"; 1 when the asset store a
+// level or scene name is checked against is missing (the line names where it looked). A level or
+// scene name is checked against the asset store; a headless run with nothing to end it is refused.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options, std::ostream& out,
+                                std::ostream& err);
+
+// Throws UsageError when a run without a window would never end by itself: none of --seconds,
+// --screenshot or (outside the scene viewer) --play-level is given. `headlessBecause` starts the
+// message and says why the run has no window.
+void RequireAnEndWithoutWindow(const AppOptions& options, std::string_view headlessBecause);
 
 }  // namespace Game::App

@@ -38,7 +38,6 @@ int RunGame(const AppOptions& options) {
     rt::Engine engine(MakeEngineConfig(options, surface->width(), surface->height()));
     surface->Attach(engine);
     CommonUtility::SetUtcStart(options.utcStart);
-    ApplyPlatformFacts(options);
     rt::Scene* launch = BuildLaunchScene(engine, assetRoot);
     if (surface->rendering()) AddUICamera(*launch);
     // The save comes first in start-up: everything after it reads the player's record.
@@ -65,6 +64,7 @@ int RunGame(const AppOptions& options) {
                surface->windowed() ? "window" : "headless", run.frames, engine.clock().unscaledTime,
                surface->windowed() && options.screenshot.empty() ? "played" : "simulated", node,
                run.stoppedBySignal ? ", stopped by signal" : "");
+    RequireScreenshotWritten(run, options);
     return exitCode;
 }
 

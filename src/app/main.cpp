@@ -1,22 +1,42 @@
-#include <spdlog/spdlog.h>
+#include <spdlog/common.h>
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <optional>
 
 #include "app/app_options.h"
+#include "app/app_setup.h"
 #include "app/game_run.h"
+#include "app/run_log.h"
 #include "app/scene_viewer.h"
+#include "app/usage_error.h"
+#include "platform/app_facts/application.h"
+
+namespace {
+
+// The program's last line on stderr, kept in the run's log too.
+int Fail(int exitCode, const char* message, std::optional<Game::App::RunLog>& log) {
+    std::fprintf(stderr, "busgame: %s\n", message);
+    if (log) log->WriteToFileOnly(message);
+    return exitCode;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Game::App::AppOptions options;
-    if (auto exitCode = Game::App::ParseOptions(argc, argv, options)) return *exitCode;
-    spdlog::set_level(spdlog::level::from_str(options.logLevel));
+    if (auto exitCode = Game::App::ParseOptions(argc, argv, options, std::cout, std::cerr)) return *exitCode;
 
+    std::optional<Game::App::RunLog> log;
     try {
+        Game::App::ApplyPlatformFacts(options);
+        log.emplace(rt::Application::persistentDataPath(), spdlog::level::from_str(options.logLevel));
         if (!options.viewScene.empty()) return Game::App::RunSceneViewer(options);
         return Game::App::RunGame(options);
+    } catch (const Game::App::UsageError& e) {
+        return Fail(2, e.what(), log);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "busgame: %s\n", e.what());
-        return 1;
+        return Fail(1, e.what(), log);
     }
 }

@@ -29,6 +29,8 @@ std::unique_ptr<RenderSurface> RenderSurface::Open(const AppOptions& options) {
             surface->height_ = surface->window_->drawableHeight();
             return surface;
         }
+        RequireAnEndWithoutWindow(
+            options, fmt::format("no window ({0}), so nothing would end this headless run", whyNot));
         spdlog::info("no window ({0}); running headless", whyNot);
     }
     if (!options.screenshot.empty()) {

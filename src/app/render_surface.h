@@ -19,7 +19,8 @@ class RenderSurface {
 public:
     // A window unless --headless or there is no display; without one, an off-screen context only
     // when a screenshot is asked for. Throws std::runtime_error naming the screenshot file when it
-    // cannot be drawn for want of a GL context.
+    // cannot be drawn for want of a GL context, and UsageError when there is no window and nothing
+    // would end the run.
     static std::unique_ptr<RenderSurface> Open(const AppOptions& options);
     RenderSurface(const RenderSurface&) = delete;
     RenderSurface& operator=(const RenderSurface&) = delete;

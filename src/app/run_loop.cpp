@@ -1,9 +1,12 @@
 #include "app/run_loop.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "app/render_surface.h"
@@ -65,12 +68,21 @@ RunResult RunFrames(rt::Engine& engine, RenderSurface& surface, const AppOptions
         ++result.frames;
         if (capture) {
             screenshot->Write();
+            result.screenshotWritten = true;
             break;
         }
         surface.Present();
     }
+    result.endSeconds = engine.clock().unscaledTime;
     result.stoppedBySignal = quitSignal != 0;
     return result;
+}
+
+void RequireScreenshotWritten(const RunResult& run, const AppOptions& options) {
+    if (options.screenshot.empty() || run.screenshotWritten) return;
+    throw std::runtime_error(fmt::format(
+        "screenshot {0} not written: the run {1} at {2:.2f} s, before --at {3}", options.screenshot,
+        run.stoppedBySignal ? "was stopped by a signal" : "ended", run.endSeconds, options.screenshotAt));
 }
 
 }  // namespace Game::App

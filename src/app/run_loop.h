@@ -14,7 +14,9 @@ class RenderSurface;
 
 struct RunResult {
     std::int64_t frames = 0;
+    double endSeconds = 0;         // the engine's unscaled clock when the loop stopped
     bool stoppedBySignal = false;  // SIGINT or SIGTERM
+    bool screenshotWritten = false;
 };
 
 // From now on SIGINT and SIGTERM end the run loop in order instead of killing the process. Call before
@@ -27,5 +29,10 @@ void CatchQuitSignals();
 // headless, and whenever a screenshot is asked for, it is --frame-dt, so runs are reproducible.
 // Throws what the screenshot throws.
 RunResult RunFrames(rt::Engine& engine, RenderSurface& surface, const AppOptions& options);
+
+// Throws std::runtime_error naming the file when --screenshot was asked for and the run ended before
+// its frame (the level finished, the window closed, a signal): "screenshot shot.png not written: the
+// run ended at 27.97 s, before --at 40". Call after the run has shut down in order.
+void RequireScreenshotWritten(const RunResult& run, const AppOptions& options);
 
 }  // namespace Game::App

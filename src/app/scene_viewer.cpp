@@ -90,6 +90,7 @@ int RunSceneViewer(const AppOptions& options) {
     surface->Detach();
     fmt::print("scene viewer ended: {0} frames of {1}{2}\n", run.frames, assetPath,
                run.stoppedBySignal ? ", stopped by signal" : "");
+    RequireScreenshotWritten(run, options);
     return 0;
 }
 

@@ -8,8 +8,8 @@
 #include "bus/bus_fix_on_route.h"
 #include "bus/bus_speed_meter.h"
 #include "bus/player_bus_setting.h"
-#include "core/log.h"
 #include "level/level_bus_system.h"
+#include "platform/engine/engine_log.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody.h"
 
@@ -36,7 +36,7 @@ float ReferenceSpeed(const PlayerBusEntity& bus) {
 void BusAutoToTarget::OnComponentAttach() {
     SpecificEntityComponentBase::OnComponentAttach();
     const bool won = LevelWon();
-    Log::Info(fmt::format("胜利失败{0}", won));
+    rt::EngineLog().debug("胜利失败{0}", won);
     const PlayerBusEntity& bus = *OwnerEntityType();
     if (bus.PlayerBusSetting() == nullptr) return;
     rt::Rigidbody* body = bus.Rigidbody();
@@ -44,7 +44,7 @@ void BusAutoToTarget::OnComponentAttach() {
     body->SetVelocity({a, body->velocity().y, a});
     const rt::Vector3 v = body->velocity();
     const std::string text = fmt::format("({0:.2f}, {1:.2f}, {2:.2f})", v.x, v.y, v.z);
-    Log::Info(won ? fmt::format("胜利托管速度{0}", text) : fmt::format("正常托管速度{0}", text));
+    rt::EngineLog().debug(won ? fmt::format("胜利托管速度{0}", text) : fmt::format("正常托管速度{0}", text));
 }
 
 void BusAutoToTarget::OnEntityUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {

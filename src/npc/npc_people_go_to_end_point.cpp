@@ -12,7 +12,6 @@
 #include "camera/level_camera_entity.h"
 #include "core/events/on_player_reach_finish_line_event_args.h"
 #include "core/framework.h"
-#include "core/log.h"
 #include "data/save/game_data_system.h"
 #include "level/bus_route.h"
 #include "level/bus_route_finder.h"
@@ -21,6 +20,7 @@
 #include "level/level_camera_system.h"
 #include "npc/npc_level_bus.h"
 #include "npc/npc_people_in_bus.h"
+#include "platform/engine/engine_log.h"
 #include "platform/tweening/tween_factories.h"
 
 namespace Game {
@@ -36,7 +36,7 @@ void NpcPeopleGoToEndPoint::OnComponentAttach() {
     NpcPeopleEntity* passenger = OwnerEntityType();
     if (rt::GameObject* people = passenger->People()) people->SetActive(true);
     OwnerTransform()->SetPosition(bus->CachedTransform()->position());
-    Log::Info("到站");
+    rt::EngineLog().debug("到站");
     if (rt::Animator* animator = passenger->Animator()) animator->SetTrigger("Walk");
 
     const BusTarget* stop = BusStopApproach::CurrentStop(*bus);

@@ -3,35 +3,19 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "data/save/save_file_codec.h"
 #include "platform/rendering/gl/offscreen_gl_context.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// `environment` prefixes the command (e.g. "env -u DISPLAY").
-RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + " " + std::string(BUSGAME_EXECUTABLE) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 512> chunk{};
-    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr)
-        result.output += chunk.data();
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using RunResult = test::ProgramRun;
+using test::RunGame;
 
 TEST(HeadlessRunTest, TwoLaunchesLeaveASaveCountingTwoLaunches) {
     test::TempFolder data;
@@ -78,8 +62,8 @@ TEST(HeadlessRunTest, ScreenshotRunsWriteAPngOfTheAskedSize) {
     test::TempFolder folder;
     const std::string data = " --device-id e2e-device --data-dir " + (folder.path() / "data").string();
     const Case cases[] = {
-        {"--headless --view-scene ViewerTest --at 0.5", 540, 960, true},
-        {"--headless --view-scene ViewerTest --at 0 --width 270 --height 480", 270, 480, true},
+        {"--headless --view-scene ViewerTest --at 0.5" + data, 540, 960, true},
+        {"--headless --view-scene ViewerTest --at 0 --width 270 --height 480" + data, 270, 480, true},
         {"--headless --seconds 5 --at 0.2" + data, 540, 960, false},
     };
     for (const Case& c : cases) {

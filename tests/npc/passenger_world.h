@@ -22,7 +22,7 @@
 #include "npc/npc_people_entity.h"
 #include "npc/npc_world.h"
 #include "platform/app_facts/application.h"
-#include "platform/framework/framework_log.h"
+#include "platform/engine/engine_log.h"
 #include "support/temp_folder.h"
 #include "vehicle/vehicle_component_types.h"
 #include "vehicle/wheel_controller.h"
@@ -30,7 +30,7 @@
 
 namespace test {
 
-// Keeps the text of every line written to the framework's log.
+// Keeps the text of every line written to the engine's log, debug lines included.
 class LogLines : public spdlog::sinks::base_sink<std::mutex> {
 public:
     std::vector<std::string> lines;
@@ -64,13 +64,16 @@ protected:
         rt::Application::SetPersistentDataPath(dataFolder.path());
         rt::Application::SetDeviceUniqueIdentifier("npc-test-device");
         rt::Application::SetEditor(true);
-        rt::FrameworkLog().sinks().push_back(log);
+        engineLogLevel = rt::EngineLog().level();
+        rt::EngineLog().set_level(spdlog::level::debug);
+        rt::EngineLog().sinks().push_back(log);
         WriteBusPrefab();
         WriteCameraPrefab();
         assets.Write(Game::AssetPathUtility::GetEntityAssetPath("Npc/Walker"), PassengerPrefab());
     }
     void TearDown() override {
-        std::erase(rt::FrameworkLog().sinks(), std::static_pointer_cast<spdlog::sinks::sink>(log));
+        std::erase(rt::EngineLog().sinks(), std::static_pointer_cast<spdlog::sinks::sink>(log));
+        rt::EngineLog().set_level(engineLogLevel);
         NpcWorld::TearDown();
     }
 
@@ -202,6 +205,7 @@ private:
 protected:
     TempFolder dataFolder;
     std::shared_ptr<LogLines> log = std::make_shared<LogLines>();
+    spdlog::level::level_enum engineLogLevel = spdlog::level::info;
     Game::PlayerBusSetting busSetting;
     Game::WheelSuspensionSetting wheelSetting;
     Game::BusRoute* route = nullptr;

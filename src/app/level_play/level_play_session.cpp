@@ -17,13 +17,13 @@
 #include "core/events/on_player_touch_down_event_args.h"
 #include "core/events/on_player_touch_up_event_args.h"
 #include "core/framework.h"
-#include "core/log.h"
 #include "core/system_base.h"
 #include "level/bus_route.h"
 #include "level/level_bus_system.h"
 #include "level/level_camera_system.h"
 #include "level/level_timer_system.h"
 #include "level/scene_manager.h"
+#include "platform/engine/engine_log.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/framework/event_manager.h"
@@ -170,7 +170,7 @@ void LevelPlaySession::OnTouchDown(void* /*sender*/, rt::GameEventArgs& /*e*/) {
 
 void LevelPlaySession::StartRace() {
     raceStarted_ = true;
-    Log::Info("StartGame");
+    rt::EngineLog().debug("StartGame");
     Game::PlayerBusEntity* bus = LevelBusSystem::Get()->PlayerBusEntity();
     bus->AddComponent(std::make_shared<BusEngine>());
     bus->AddComponent(std::make_shared<BusStop>());

@@ -27,9 +27,26 @@ std::unique_ptr<GameWindow> Fail(std::string* whyNot, std::string message) {
     return nullptr;
 }
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// The video driver to try when the environment names only one kind of display, else null (SDL's own
+// order, or the SDL_VIDEODRIVER asked for).
+const char* OnlyNamedDriver() {
+    if (IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") == IsSet("WAYLAND_DISPLAY")) return nullptr;
+    return IsSet("DISPLAY") ? "x11" : "wayland";
+}
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::TryOpen(const WindowSettings& settings, std::string* whyNot) {
+    // SDL would probe every video driver in turn, and the Wayland client library complains on stderr
+    // when XDG_RUNTIME_DIR is unset: try only what the environment names.
+    if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+        return Fail(whyNot, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (const char* driver = OnlyNamedDriver()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Fail(whyNot, fmt::format("SDL video failed to start: {0}", SDL_GetError()));
     }

@@ -28,7 +28,8 @@ class GameWindow {
 public:
     // Opens the window, or returns null and says why (no display, no GL 3.3). SDL's off-screen video
     // driver, which SDL picks by itself when there is no display, counts as no display unless
-    // SDL_VIDEODRIVER asks for it.
+    // SDL_VIDEODRIVER asks for it. Unless SDL_VIDEODRIVER is set, only the drivers of the displays
+    // the environment names (DISPLAY: x11, WAYLAND_DISPLAY: wayland) are tried, and none without.
     static std::unique_ptr<GameWindow> TryOpen(const WindowSettings& settings, std::string* whyNot);
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Game::App {
+
+// Checks of single option values, each refusing with a short message that CLI11 puts after the
+// option's name: "--seconds: must be a positive number of seconds, got -1".
+
+// A finite decimal number that `accept` takes; else "<rule>, got <value>" (rule: "must be ...").
+CLI::Validator NumberWhere(std::string rule, std::function<bool(double)> accept);
+// A whole number from `min` to `max`; else "<rule>, got <value>".
+CLI::Validator WholeNumberFrom(std::string rule, long long min, long long max);
+// One of `words`; else "must be one of a, b or c, got <value>".
+CLI::Validator OneOf(std::vector<std::string> words);
+
+// A folder that exists.
+CLI::Validator ExistingFolder();
+// A regular file that exists.
+CLI::Validator ExistingRegularFile();
+// A folder, or nothing yet (it will be made); never a file.
+CLI::Validator FolderOrNothing();
+// A file path whose folder exists (the file itself may not yet).
+CLI::Validator InExistingFolder();
+
+}  // namespace Game::App
