@@ -21,3 +21,7 @@ endif()
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# SHA-256 (nettle) and UTF-8 validation (utfcpp, header-only).
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+find_package(utf8cpp CONFIG REQUIRED)

@@ -222,6 +222,14 @@ bool IsEmptyList(const std::string& key, const Json& value) {
     return (key == "components" || key == "children") && value.is_array() && value.empty();
 }
 
+// Ends a block with its bracket on a line of its own at `indent`. Appended piece by piece: GCC 12
+// at -O3 warns falsely (-Wrestrict) about "\n" + std::string(...).
+void CloseBlock(int indent, char bracket, std::string& out) {
+    out += '\n';
+    out.append(static_cast<size_t>(indent), ' ');
+    out += bracket;
+}
+
 void Format(const Json& j, int indent, std::string& out) {
     const std::string pad(static_cast<size_t>(indent + 2), ' ');
     if (j.is_object()) {
@@ -234,7 +242,7 @@ void Format(const Json& j, int indent, std::string& out) {
             out += pad + Json(it.key()).dump() + ": ";
             Format(it.value(), indent + 2, out);
         }
-        out += "\n" + std::string(static_cast<size_t>(indent), ' ') + "}";
+        CloseBlock(indent, '}', out);
     } else if (j.is_array() && !IsFlat(j)) {
         out += "[\n";
         for (size_t i = 0; i < j.size(); ++i) {
@@ -242,7 +250,7 @@ void Format(const Json& j, int indent, std::string& out) {
             out += pad;
             Format(j[i], indent + 2, out);
         }
-        out += "\n" + std::string(static_cast<size_t>(indent), ' ') + "]";
+        CloseBlock(indent, ']', out);
     } else {
         std::string flat = j.dump();
         if (j.is_array()) {  // "[1,2,3]" -> "[1, 2, 3]"

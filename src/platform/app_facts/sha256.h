@@ -1,17 +1,12 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace rt {
 
-// SHA-256 (FIPS 180-4) of a byte string. Used where an identifier must be derived from another one
-// without revealing it (the device identifier); not meant for large inputs or secrets.
-std::array<std::uint8_t, 32> Sha256(std::string_view bytes);
-
-// The digest as 64 lowercase hexadecimal digits.
+// SHA-256 of a byte string as 64 lowercase hexadecimal digits (nettle computes it). Used where an
+// identifier must be derived from another one without revealing it (the device identifier).
 std::string Sha256Hex(std::string_view bytes);
 
 }  // namespace rt
