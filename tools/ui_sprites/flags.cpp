@@ -84,6 +84,13 @@ void Towers(Canvas& c, const Shape& cloth, const CityStyle& city) {
     for (const Tower& t : towers) {
         c.Fill(Intersect(cloth, RoundedBox({t.left, t.top}, {t.right, 160}, 4)),
                Solid(t.gold ? city.detail : city.emblemColour));
+        // Two columns of windows, large enough to read at a hundred pixels.
+        const float width = t.right - t.left;
+        for (float y = t.top + 10; y + 8 < 138; y += 14) {
+            for (float x : {t.left + width * 0.3f, t.left + width * 0.7f}) {
+                c.Fill(RoundedBox({x - 3.5f, y}, {x + 3.5f, y + 8}, 1.5f), Solid(WithAlpha(city.band, 0.55f)));
+            }
+        }
     }
     c.Fill(Capsule({123, 18}, {123, 36}, 2.5f), Solid(city.detail));
     c.Fill(Intersect(cloth, Below(138)), Solid(Shade(city.band, 0.85f)));
@@ -109,7 +116,7 @@ UiSprite Flag(int number, const CityStyle& city) {
         throw std::runtime_error(fmt::format("city {0} ({1}): unknown emblem \"{2}\"", number, city.name, city.emblem));
     }
     // Light from above over the cloth and a fine dark edge to hold it together on any background.
-    c.Fill(Intersect(Offset(cloth, -4), Above(56)), Solid(WithAlpha(kWhite, 0.14f)));
+    c.Fill(cloth, VerticalGradient(WithAlpha(kWhite, 0.2f), WithAlpha(kWhite, 0), kClothMin.y, 80));
     c.Fill(Intersect(Outline(Offset(cloth, -1), 2), cloth), Solid(WithAlpha(kBlack, 0.18f)));
     return sprite;
 }

@@ -54,7 +54,9 @@ UiSprite ProgressTrack() {
     UiSprite sprite{"Progress_Track", Canvas(144, 68), {36, 32, 36, 32}};
     Shape track = RoundedBox({4, 4}, {140, 64}, 30);
     sprite.image.Fill(track, Solid(WithAlpha(palette::kNight, 0.45f)));
-    sprite.image.Fill(Subtract(track, Translate(track, {0, 5})), Solid(Rgba{0, 0, 0, 0.3f}), 1.5f);
+    // The inner shadow: the track less itself moved down, so it thins out towards the ends.
+    sprite.image.Fill(Intersect(Subtract(track, Translate(track, {0, 4})), Offset(track, -0.5f)),
+                      Solid(Rgba{0, 0, 0, 0.28f}));
     sprite.image.Fill(Intersect(Outline(Offset(track, -1), 2), Below(40)), Solid(Rgba{1, 1, 1, 0.18f}));
     return sprite;
 }
