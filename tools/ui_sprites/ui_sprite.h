@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct Look {
     float lift = 1.12f;        // how much lighter the face's top is (Shade factor)
     float lip = 0;             // pixels of darker edge showing under the face
     float lipShade = 0.72f;
+    std::optional<Rgba> lipColour = std::nullopt;  // instead of the shaded face colour
     float shadowOffset = 6;    // pixels the shadow falls down
     float shadowSoftness = 6;  // pixels of blur
     float shadowAlpha = 0.28f;

@@ -15,15 +15,18 @@ UiSprite Button(const char* name, Rgba colour) {
     return sprite;
 }
 
-// The settlement panel: white, rounded by 56, with a light lip and a wide soft shadow.
+// The white look of panels and bubbles: a lip in the panels' own edge colour (a darkened white would
+// look dirty) and a wide soft shadow.
+Look PanelLook(float lip, float shadowOffset, float shadowSoftness, float shadowAlpha) {
+    return Look{.face = palette::kPanel, .lift = 2.0f, .lip = lip, .lipColour = palette::kPanelEdge,
+                .shadowOffset = shadowOffset, .shadowSoftness = shadowSoftness, .shadowAlpha = shadowAlpha,
+                .gloss = 0};
+}
+
+// The settlement panel: white, rounded by 56.
 UiSprite SettlementPanel() {
     UiSprite sprite{"Panel_Settlement", Canvas(256, 256), {80, 96, 80, 80}};
-    Shape face = RoundedBox({14, 10}, {242, 228}, 56);
-    // The lip in the panel's own edge colour: a darkened white would look dirty.
-    const Rgba black{0, 0, 0, 1};
-    sprite.image.Fill(Translate(face, {0, 18}), Solid(WithAlpha(black, 0.3f)), 12);
-    sprite.image.Fill(Translate(face, {0, 10}), Solid(palette::kPanelEdge));
-    sprite.image.Fill(face, VerticalGradient(palette::kPanel, ParseHex("#F3F6FA"), 10, 228));
+    PaintLit(sprite.image, RoundedBox({14, 10}, {242, 228}, 56), 10, 228, PanelLook(10, 8, 12, 0.3f));
     return sprite;
 }
 
@@ -32,11 +35,7 @@ UiSprite TooltipBubble() {
     UiSprite sprite{"Tooltip_Bubble", Canvas(288, 240), {120, 124, 72, 64}};
     Shape body = RoundedBox({10, 8}, {278, 172}, 52);
     Shape tail = Offset(Polygon({{54, 150}, {108, 150}, {44, 210}}), 5);
-    Shape bubble = Union(body, tail);
-    const Rgba black{0, 0, 0, 1};
-    sprite.image.Fill(Translate(bubble, {0, 12}), Solid(WithAlpha(black, 0.25f)), 8);
-    sprite.image.Fill(Translate(bubble, {0, 6}), Solid(palette::kPanelEdge));
-    sprite.image.Fill(bubble, VerticalGradient(palette::kPanel, ParseHex("#F1F5FA"), 8, 172));
+    PaintLit(sprite.image, Union(body, tail), 8, 172, PanelLook(6, 6, 8, 0.25f));
     return sprite;
 }
 
