@@ -56,7 +56,8 @@ const rt::AssetType& ResourceUtility::SpriteType() {
     return rt::SpriteAsset::Type();
 }
 
-int ResourceUtility::LoadSprite(const std::string& spritePath, LoadCompleteCallback<rt::SpriteAsset> onLoadComplete) {
+int ResourceUtility::LoadSprite(const std::string& spritePath,
+                                LoadCompleteCallback<rt::SpriteAsset> onLoadComplete) {
     // SpriteType() is the sprite asset class's own descriptor, so the typed load requests exactly it.
     return LoadAssetWithAbsolutePath<rt::SpriteAsset>(AssetPathUtility::GetSpritePath(spritePath),
                                                       std::move(onLoadComplete));

@@ -58,7 +58,8 @@ public:
     // Loads the UI sprite `spritePath` names ("Coin" → AssetPathUtility::GetSpritePath, so a variant
     // may override it) like LoadAssetWithAbsolutePath: -1 without a callback, else the load id; the
     // callback gets the sprite asset (its sprite() to draw; UnLoadAsset it when done).
-    static int LoadSprite(const std::string& spritePath, LoadCompleteCallback<rt::SpriteAsset> onLoadComplete);
+    static int LoadSprite(const std::string& spritePath,
+                          LoadCompleteCallback<rt::SpriteAsset> onLoadComplete);
 
     // Releases one hold on `asset`; null, or no resource manager, does nothing.
     static void UnLoadAsset(const rt::Asset* asset);

@@ -13,7 +13,8 @@ inline std::string PngBytes(int width, int height, int channels, const std::vect
     std::string bytes;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(size));
         },
         &bytes, width, height, channels, pixels.data(), width * channels);
     return bytes;

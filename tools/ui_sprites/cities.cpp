@@ -18,7 +18,8 @@ const nlohmann::json& Member(const nlohmann::json& object, const char* name, con
 
 std::string Text(const nlohmann::json& object, const char* name, const std::string& where) {
     const nlohmann::json& value = Member(object, name, where);
-    if (!value.is_string()) throw std::runtime_error(fmt::format("{0}: \"{1}\" is not a string", where, name));
+    if (!value.is_string())
+        throw std::runtime_error(fmt::format("{0}: \"{1}\" is not a string", where, name));
     return value.get<std::string>();
 }
 

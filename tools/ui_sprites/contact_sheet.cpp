@@ -27,7 +27,8 @@ Canvas Stretched(const UiSprite& sprite, int width, int height) {
     const int top = static_cast<int>(sprite.border.w);
     for (int y = 0; y < height; ++y) {
         int sy = SliceSource(y, height, from.height(), top, bottom);
-        for (int x = 0; x < width; ++x) to.Set(x, y, from.At(SliceSource(x, width, from.width(), left, right), sy));
+        for (int x = 0; x < width; ++x)
+            to.Set(x, y, from.At(SliceSource(x, width, from.width(), left, right), sy));
     }
     return to;
 }

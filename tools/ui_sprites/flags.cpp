@@ -47,8 +47,10 @@ void Sail(Canvas& c, const Shape& cloth, const CityStyle& city) {
 void Mesa(Canvas& c, const Shape& cloth, const CityStyle& city) {
     c.Fill(cloth, VerticalGradient(city.accent, city.field, kClothMin.y, 110));
     c.Fill(Circle({162, 62}, 32), Solid(city.emblemColour));
-    c.Fill(Intersect(cloth, Polygon({{8, 124}, {34, 124}, {50, 84}, {108, 84}, {122, 124}, {232, 124},
-                                     {232, 150}, {8, 150}})),
+    c.Fill(Intersect(
+               cloth,
+               Polygon(
+                   {{8, 124}, {34, 124}, {50, 84}, {108, 84}, {122, 124}, {232, 124}, {232, 150}, {8, 150}})),
            Solid(city.detail));
     Shape dunes = [](Point p) { return 126 + 6 * std::sin(p.x * std::numbers::pi_v<float> / 60) - p.y; };
     c.Fill(Intersect(cloth, dunes), Solid(city.band));
@@ -79,8 +81,11 @@ void Towers(Canvas& c, const Shape& cloth, const CityStyle& city) {
         float left, top, right;
         bool gold;
     };
-    const Tower towers[] = {{36, 100, 64, false}, {70, 66, 102, false}, {108, 36, 138, true},
-                            {144, 76, 172, false}, {178, 104, 204, false}};
+    const Tower towers[] = {{36, 100, 64, false},
+                            {70, 66, 102, false},
+                            {108, 36, 138, true},
+                            {144, 76, 172, false},
+                            {178, 104, 204, false}};
     for (const Tower& t : towers) {
         c.Fill(Intersect(cloth, RoundedBox({t.left, t.top}, {t.right, 160}, 4)),
                Solid(t.gold ? city.detail : city.emblemColour));
@@ -88,7 +93,8 @@ void Towers(Canvas& c, const Shape& cloth, const CityStyle& city) {
         const float width = t.right - t.left;
         for (float y = t.top + 10; y + 8 < 138; y += 14) {
             for (float x : {t.left + width * 0.3f, t.left + width * 0.7f}) {
-                c.Fill(RoundedBox({x - 3.5f, y}, {x + 3.5f, y + 8}, 1.5f), Solid(WithAlpha(city.band, 0.55f)));
+                c.Fill(RoundedBox({x - 3.5f, y}, {x + 3.5f, y + 8}, 1.5f),
+                       Solid(WithAlpha(city.band, 0.55f)));
             }
         }
     }
@@ -113,7 +119,8 @@ UiSprite Flag(int number, const CityStyle& city) {
     } else if (city.emblem == "towers") {
         Towers(c, cloth, city);
     } else {
-        throw std::runtime_error(fmt::format("city {0} ({1}): unknown emblem \"{2}\"", number, city.name, city.emblem));
+        throw std::runtime_error(
+            fmt::format("city {0} ({1}): unknown emblem \"{2}\"", number, city.name, city.emblem));
     }
     // Light from above over the cloth and a fine dark edge to hold it together on any background.
     c.Fill(cloth, VerticalGradient(WithAlpha(kWhite, 0.2f), WithAlpha(kWhite, 0), kClothMin.y, 80));

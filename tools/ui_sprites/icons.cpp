@@ -87,10 +87,10 @@ UiSprite Hand() {
 std::vector<UiSprite> DrawIcons() {
     std::vector<UiSprite> sprites;
     sprites.push_back(Coin());
-    sprites.push_back(RatingStar("Star_Filled", ParseHex("#FFE45A"), ParseHex("#FFAA16"), ParseHex("#DD7400"),
-                                 0.35f));
-    sprites.push_back(RatingStar("Star_Empty", ParseHex("#DCE3EC"), ParseHex("#B3BFCE"), ParseHex("#8393A8"),
-                                 0.3f));
+    sprites.push_back(
+        RatingStar("Star_Filled", ParseHex("#FFE45A"), ParseHex("#FFAA16"), ParseHex("#DD7400"), 0.35f));
+    sprites.push_back(
+        RatingStar("Star_Empty", ParseHex("#DCE3EC"), ParseHex("#B3BFCE"), ParseHex("#8393A8"), 0.3f));
     sprites.push_back(LevelCircle());
     sprites.push_back(Hand());
     return sprites;

@@ -8,11 +8,12 @@ namespace ui_sprites {
 void PaintLit(Canvas& canvas, const Shape& shape, float top, float bottom, const Look& look) {
     const Rgba black{0, 0, 0, 1};
     if (look.shadowAlpha > 0) {
-        canvas.Fill(Translate(shape, {0, look.lip + look.shadowOffset}), Solid(WithAlpha(black, look.shadowAlpha)),
-                    look.shadowSoftness);
+        canvas.Fill(Translate(shape, {0, look.lip + look.shadowOffset}),
+                    Solid(WithAlpha(black, look.shadowAlpha)), look.shadowSoftness);
     }
     if (look.lip > 0)
-        canvas.Fill(Translate(shape, {0, look.lip}), Solid(look.lipColour.value_or(Shade(look.face, look.lipShade))));
+        canvas.Fill(Translate(shape, {0, look.lip}),
+                    Solid(look.lipColour.value_or(Shade(look.face, look.lipShade))));
     canvas.Fill(shape, VerticalGradient(Shade(look.face, look.lift), look.face, top, bottom));
     if (look.gloss > 0) {
         // The upper 45% of the face, inset so that a rim of the face colour stays around it.

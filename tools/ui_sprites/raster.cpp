@@ -10,7 +10,9 @@ namespace ui_sprites {
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -26,7 +28,9 @@ float Coverage(float d, float softness) {
     return t * t * (3 - 2 * t);
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
 // How far (pixels) the edge colour is carried into transparent pixels.
 constexpr int kBleedPixels = 3;
@@ -41,7 +45,8 @@ Rgba ParseHex(const char* hex) {
     for (std::size_t i = 0; i * 2 + 1 < length; ++i) {
         int high = HexDigit(hex[1 + i * 2]);
         int low = HexDigit(hex[2 + i * 2]);
-        if (high < 0 || low < 0) throw std::invalid_argument(std::string("colour \"") + hex + "\" has a non-hex digit");
+        if (high < 0 || low < 0)
+            throw std::invalid_argument(std::string("colour \"") + hex + "\" has a non-hex digit");
         channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     return {channels[0], channels[1], channels[2], channels[3]};

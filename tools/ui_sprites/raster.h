@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace ui_sprites {
 
@@ -38,9 +37,9 @@ Paint RadialGradient(Rgba inner, Rgba outer, Point centre, float radius);
 Shape Union(Shape a, Shape b);
 Shape Intersect(Shape a, Shape b);
 Shape Subtract(Shape a, Shape b);
-Shape Offset(Shape s, float grow);         // grow > 0 makes it larger, rounding its corners
+Shape Offset(Shape s, float grow);  // grow > 0 makes it larger, rounding its corners
 Shape Translate(Shape s, Point by);
-Shape Outline(Shape s, float width);       // a band of `width` centred on the edge
+Shape Outline(Shape s, float width);  // a band of `width` centred on the edge
 
 // An RGBA image that shapes are painted onto, kept premultiplied in floats so that layered soft edges
 // compose exactly; converted to straight 8-bit only on export.

@@ -50,7 +50,8 @@ Shape Polygon(std::vector<Point> points) {
             d = std::min(d, glm::dot(b, b));
             // Even-odd crossing test on a ray towards +x.
             if ((points[i].y > p.y) != (points[j].y > p.y) &&
-                p.x < (points[j].x - points[i].x) * (p.y - points[i].y) / (points[j].y - points[i].y) + points[i].x) {
+                p.x < (points[j].x - points[i].x) * (p.y - points[i].y) / (points[j].y - points[i].y) +
+                          points[i].x) {
                 inside = !inside;
             }
         }

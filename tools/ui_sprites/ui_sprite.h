@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "raster.h"
 
@@ -21,15 +20,15 @@ struct UiSprite {
 // The soft, lit look shared by buttons, panels and icons: a drop shadow, a darker lip under the face
 // (the face's thickness), a face lit from above, and a gloss over its upper part.
 struct Look {
-    Rgba face;                 // the face's colour at its lower edge
-    float lift = 1.12f;        // how much lighter the face's top is (Shade factor)
-    float lip = 0;             // pixels of darker edge showing under the face
+    Rgba face;           // the face's colour at its lower edge
+    float lift = 1.12f;  // how much lighter the face's top is (Shade factor)
+    float lip = 0;       // pixels of darker edge showing under the face
     float lipShade = 0.72f;
     std::optional<Rgba> lipColour = std::nullopt;  // instead of the shaded face colour
-    float shadowOffset = 6;    // pixels the shadow falls down
-    float shadowSoftness = 6;  // pixels of blur
+    float shadowOffset = 6;                        // pixels the shadow falls down
+    float shadowSoftness = 6;                      // pixels of blur
     float shadowAlpha = 0.28f;
-    float gloss = 0.22f;       // alpha of the white gloss
+    float gloss = 0.22f;  // alpha of the white gloss
 };
 
 // Paints `shape` with `look`; top and bottom bound the face (pixels) for its gradient and gloss.

@@ -18,8 +18,13 @@ UiSprite Button(const char* name, Rgba colour) {
 // The white look of panels and bubbles: a lip in the panels' own edge colour (a darkened white would
 // look dirty) and a wide soft shadow.
 Look PanelLook(float lip, float shadowOffset, float shadowSoftness, float shadowAlpha) {
-    return Look{.face = palette::kPanel, .lift = 2.0f, .lip = lip, .lipColour = palette::kPanelEdge,
-                .shadowOffset = shadowOffset, .shadowSoftness = shadowSoftness, .shadowAlpha = shadowAlpha,
+    return Look{.face = palette::kPanel,
+                .lift = 2.0f,
+                .lip = lip,
+                .lipColour = palette::kPanelEdge,
+                .shadowOffset = shadowOffset,
+                .shadowSoftness = shadowSoftness,
+                .shadowAlpha = shadowAlpha,
                 .gloss = 0};
 }
 
@@ -65,8 +70,13 @@ UiSprite Segment(const char* name, Rgba colour) {
     UiSprite sprite{name, Canvas(88, 52), {24, 28, 24, 22}};
     Shape face = RoundedBox({3, 3}, {85, 42}, 19);
     PaintLit(sprite.image, face, 3, 42,
-             Look{.face = colour, .lift = 1.15f, .lip = 6, .shadowOffset = 1, .shadowSoftness = 2,
-                  .shadowAlpha = 0.25f, .gloss = 0.32f});
+             Look{.face = colour,
+                  .lift = 1.15f,
+                  .lip = 6,
+                  .shadowOffset = 1,
+                  .shadowSoftness = 2,
+                  .shadowAlpha = 0.25f,
+                  .gloss = 0.32f});
     return sprite;
 }
 
@@ -75,8 +85,14 @@ UiSprite StageMarker() {
     UiSprite sprite{"Stage_Marker", Canvas(112, 68), {32, 36, 32, 28}};
     Shape face = RoundedBox({6, 4}, {106, 52}, 22);
     PaintLit(sprite.image, face, 4, 52,
-             Look{.face = ParseHex("#E9EEF4"), .lift = 1.6f, .lip = 8, .lipShade = 0.74f, .shadowOffset = 2,
-                  .shadowSoftness = 4, .shadowAlpha = 0.25f, .gloss = 0.35f});
+             Look{.face = ParseHex("#E9EEF4"),
+                  .lift = 1.6f,
+                  .lip = 8,
+                  .lipShade = 0.74f,
+                  .shadowOffset = 2,
+                  .shadowSoftness = 4,
+                  .shadowAlpha = 0.25f,
+                  .gloss = 0.35f});
     return sprite;
 }
 

@@ -21,7 +21,8 @@ constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 
 std::shared_ptr<Texture2D> DecodePng(std::string_view bytes, std::string name) {
     // stb_image reads several formats; assets are PNG only, so anything else is a wrong file.
-    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
+    if (bytes.size() < sizeof kPngSignature ||
+        std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
         Fail(name, "it is not a PNG file");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) Fail(name, "the file is too large");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

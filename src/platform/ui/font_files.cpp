@@ -17,7 +17,8 @@ struct FaceFile {
 };
 
 // Face 0 of wqy-microhei.ttc is the proportional "WenQuanYi Micro Hei"; face 1 is its mono variant.
-constexpr FaceFile kDisplay{"display", "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf", "fonts-dosis", 0};
+constexpr FaceFile kDisplay{"display", "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf", "fonts-dosis",
+                            0};
 constexpr FaceFile kBody{"body", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core", 0};
 constexpr FaceFile kCjk{"Chinese", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "fonts-wqy-microhei", 0};
 
@@ -44,8 +45,9 @@ std::filesystem::path FontFilePath(FontFace face, const std::filesystem::path& s
     std::filesystem::path path = systemRoot / std::filesystem::path(file.path).relative_path();
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw std::runtime_error(fmt::format("the {0} font \"{1}\" is missing: install the Debian package {2}",
-                                             file.description, path.string(), file.package));
+        throw std::runtime_error(
+            fmt::format("the {0} font \"{1}\" is missing: install the Debian package {2}", file.description,
+                        path.string(), file.package));
     }
     return path;
 }

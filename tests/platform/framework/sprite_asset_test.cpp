@@ -29,8 +29,8 @@ protected:
         callbacks.success = [answer](const std::string&, rt::Asset* asset, float, void*) {
             answer->sprite = dynamic_cast<rt::SpriteAsset*>(asset);
         };
-        callbacks.failure = [answer](const std::string&, rt::LoadResourceStatus status, const std::string& message,
-                                     void*) {
+        callbacks.failure = [answer](const std::string&, rt::LoadResourceStatus status,
+                                     const std::string& message, void*) {
             answer->status = status;
             answer->message = message;
         };
@@ -55,7 +55,8 @@ TEST_F(SpriteAssetTest, CommittedSpritesLoadWithTheirSizeAndBorder) {
         {"Flag_1", 240, 164, {0, 0, 0, 0}},
     };
     std::vector<Answer*> loads;
-    for (const Case& c : cases) loads.push_back(&Load(std::string("Assets/Game/UI/Sprites/") + c.name + ".png"));
+    for (const Case& c : cases)
+        loads.push_back(&Load(std::string("Assets/Game/UI/Sprites/") + c.name + ".png"));
     Step();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -90,7 +91,8 @@ TEST_F(SpriteAssetTest, EveryCommittedSpriteLoads) {
 
 TEST_F(SpriteAssetTest, TheSidecarSlicesAndSizesTheSprite) {
     assets.Write("Assets/Game/UI/Sprites/Box.png", test::PlainPng(40, 30));
-    assets.Write("Assets/Game/UI/Sprites/Box.sprite.json", R"({"border": [4, 3, 2, 1], "pixelsPerUnit": 2.5})");
+    assets.Write("Assets/Game/UI/Sprites/Box.sprite.json",
+                 R"({"border": [4, 3, 2, 1], "pixelsPerUnit": 2.5})");
     Answer& box = Load("Assets/Game/UI/Sprites/Box.png");
     Step();
     ASSERT_NE(box.sprite, nullptr) << box.message;
@@ -149,7 +151,8 @@ TEST_F(SpriteAssetTest, ACopiedSpriteOutlivesItsAsset) {
 }
 
 TEST(SpriteSlicingPathTest, ReplacesTheFilesExtension) {
-    EXPECT_EQ(rt::SpriteAsset::SlicingPath("Assets/Game/UI/Sprites/Coin.png"), "Assets/Game/UI/Sprites/Coin.sprite.json");
+    EXPECT_EQ(rt::SpriteAsset::SlicingPath("Assets/Game/UI/Sprites/Coin.png"),
+              "Assets/Game/UI/Sprites/Coin.sprite.json");
     EXPECT_EQ(rt::SpriteAsset::SlicingPath("Assets/v1.2/Coin"), "Assets/v1.2/Coin.sprite.json");
 }
 

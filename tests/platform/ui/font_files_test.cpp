@@ -33,7 +33,8 @@ TEST(FontFilesTest, EveryFaceIsInstalledAsAFontFileWhoseIndexExists) {
         } else {
             EXPECT_EQ(rt::FontCollectionIndex(face), 0);
             unsigned tag = ReadU32(bytes, 0);
-            EXPECT_TRUE(tag == 0x00010000u || bytes.compare(0, 4, "OTTO") == 0) << "not a TrueType/OpenType file";
+            EXPECT_TRUE(tag == 0x00010000u || bytes.compare(0, 4, "OTTO") == 0)
+                << "not a TrueType/OpenType file";
         }
     }
 }

@@ -28,7 +28,8 @@ public:
     AssetType& operator=(const AssetType&) = delete;
 
     std::string_view name() const { return name_; }
-    std::unique_ptr<Asset> Decode(std::string contents, std::string_view assetPath, const AssetStore& store) const {
+    std::unique_ptr<Asset> Decode(std::string contents, std::string_view assetPath,
+                                  const AssetStore& store) const {
         return storeDecode_ != nullptr ? storeDecode_(std::move(contents), assetPath, store)
                                        : decode_(std::move(contents), assetPath);
     }

@@ -20,9 +20,10 @@ SpriteSlicing ReadSlicing(const AssetStore& store, const std::string& slicingPat
     const Vector4& b = slicing.border;
     if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.z > static_cast<float>(texture.width()) ||
         b.y + b.w > static_cast<float>(texture.height())) {
-        throw std::runtime_error(fmt::format("sprite slicing \"{0}\": border [{1}, {2}, {3}, {4}] does not fit "
-                                             "the {5} x {6} image",
-                                             slicingPath, b.x, b.y, b.z, b.w, texture.width(), texture.height()));
+        throw std::runtime_error(
+            fmt::format("sprite slicing \"{0}\": border [{1}, {2}, {3}, {4}] does not fit "
+                        "the {5} x {6} image",
+                        slicingPath, b.x, b.y, b.z, b.w, texture.width(), texture.height()));
     }
     if (!(slicing.pixelsPerUnit > 0))
         throw std::runtime_error(fmt::format("sprite slicing \"{0}\": pixelsPerUnit {1} is not positive",
@@ -36,12 +37,13 @@ std::string_view ShortName(std::string_view assetPath) {
     return file.substr(0, file.rfind('.'));
 }
 
-std::unique_ptr<Asset> DecodeSprite(std::string contents, std::string_view assetPath, const AssetStore& store) {
+std::unique_ptr<Asset> DecodeSprite(std::string contents, std::string_view assetPath,
+                                    const AssetStore& store) {
     Sprite sprite;
     sprite.name = std::string(ShortName(assetPath));
     sprite.texture = DecodePng(contents, std::string(assetPath));
-    sprite.rect = Rect{0, 0, static_cast<float>(sprite.texture->width()),
-                       static_cast<float>(sprite.texture->height())};
+    sprite.rect =
+        Rect{0, 0, static_cast<float>(sprite.texture->width()), static_cast<float>(sprite.texture->height())};
     SpriteSlicing slicing = ReadSlicing(store, SpriteAsset::SlicingPath(assetPath), *sprite.texture);
     sprite.border = slicing.border;
     sprite.pixelsPerUnit = slicing.pixelsPerUnit;
