@@ -52,6 +52,17 @@ int ResourceUtility::Request(const std::string& fullPath, const rt::AssetType& t
     return id;
 }
 
+const rt::AssetType& ResourceUtility::SpriteType() {
+    return rt::SpriteAsset::Type();
+}
+
+int ResourceUtility::LoadSprite(const std::string& spritePath,
+                                LoadCompleteCallback<rt::SpriteAsset> onLoadComplete) {
+    // SpriteType() is the sprite asset class's own descriptor, so the typed load requests exactly it.
+    return LoadAssetWithAbsolutePath<rt::SpriteAsset>(AssetPathUtility::GetSpritePath(spritePath),
+                                                      std::move(onLoadComplete));
+}
+
 void ResourceUtility::UnLoadAsset(const rt::Asset* asset) {
     if (asset == nullptr) return;
     if (rt::ResourceManager* resources = rt::FrameworkComponents::Get<rt::ResourceManager>()) {

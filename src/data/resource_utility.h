@@ -8,6 +8,7 @@
 
 #include "data/cancellation_token.h"
 #include "platform/framework/assets/asset.h"
+#include "platform/framework/assets/sprite_asset.h"
 #include "platform/tasks/completion_source.h"
 #include "platform/tasks/task.h"
 
@@ -50,6 +51,15 @@ public:
     // cancellation was requested the asset is unloaded and the task completes with null.
     template <rt::AssetClass T>
     static rt::Task<T*> LoadAssetAsync(std::string assetPath, rt::CancellationToken cs);
+
+    // The asset type UI sprites load as (PNG plus its optional slicing sidecar).
+    static const rt::AssetType& SpriteType();
+
+    // Loads the UI sprite `spritePath` names ("Coin" → AssetPathUtility::GetSpritePath, so a variant
+    // may override it) like LoadAssetWithAbsolutePath: -1 without a callback, else the load id; the
+    // callback gets the sprite asset (its sprite() to draw; UnLoadAsset it when done).
+    static int LoadSprite(const std::string& spritePath,
+                          LoadCompleteCallback<rt::SpriteAsset> onLoadComplete);
 
     // Releases one hold on `asset`; null, or no resource manager, does nothing.
     static void UnLoadAsset(const rt::Asset* asset);

@@ -132,7 +132,7 @@ Asset* ResourceManager::Acquire(const std::string& assetPath, const AssetType& a
     }
     std::unique_ptr<Asset> asset;
     try {
-        asset = assetType.Decode(store_->ReadAll(assetPath), assetPath);
+        asset = assetType.Decode(store_->ReadAll(assetPath), assetPath, *store_);
     } catch (const std::exception& e) {
         status = LoadResourceStatus::AssetError;
         errorMessage = e.what();

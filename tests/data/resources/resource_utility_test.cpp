@@ -9,6 +9,7 @@
 #include "platform/framework/assets/setting_asset_registry.h"
 #include "platform/framework/assets/text_asset.h"
 #include "platform/tasks/task_test_support.h"
+#include "support/png_bytes.h"
 #include "support/task_error.h"
 
 namespace {
@@ -189,6 +190,52 @@ TEST_F(ResourceUtilityTest, TheCancellableAwaitableLooksAtItsTokenOnArrival) {
         EXPECT_EQ(manager->HoldCount(kLabelPath), c.delivers ? 1 : 0);
         if (task.Result() != nullptr) ResourceUtility::UnLoadAsset(task.Result());
     }
+}
+
+class LoadSpriteTest : public test::ResourceWorld {
+protected:
+    void SetUp() override {
+        ResourceWorld::SetUp();
+        assets.Write(kCoinPath, test::PlainPng(12, 10));
+        assets.Write("Assets/Game/UI/Sprites/Coin.sprite.json", R"({"border": [1, 2, 3, 4]})");
+    }
+
+    ResourceUtility::LoadCompleteCallback<rt::SpriteAsset> Record() {
+        return [this](rt::SpriteAsset* sprite) { delivered.push_back(sprite); };
+    }
+
+    static constexpr const char* kCoinPath = "Assets/Game/UI/Sprites/Coin.png";
+    std::vector<rt::SpriteAsset*> delivered;
+};
+
+TEST_F(LoadSpriteTest, LoadsTheNamedSpriteFromTheSpriteFolder) {
+    EXPECT_EQ(&ResourceUtility::SpriteType(), &rt::SpriteAsset::Type());
+    EXPECT_EQ(ResourceUtility::LoadSprite("Coin", nullptr), -1);
+    EXPECT_EQ(ResourceUtility::LoadSprite("Coin", Record()), 0);
+    EXPECT_EQ(ResourceUtility::LoadSprite("Coin", Record()), 1);
+    EXPECT_TRUE(delivered.empty()) << "a load answers on a later frame";
+    Step();
+    ASSERT_EQ(delivered.size(), 2u);
+    ASSERT_NE(delivered[0], nullptr);
+    EXPECT_EQ(delivered[0], delivered[1]) << "one cached asset, two holds";
+    EXPECT_EQ(delivered[0]->name(), kCoinPath);
+    const rt::Sprite& sprite = delivered[0]->sprite();
+    EXPECT_EQ(sprite.texture->width(), 12);
+    EXPECT_EQ(sprite.texture->height(), 10);
+    EXPECT_EQ(sprite.border, (rt::Vector4{1, 2, 3, 4}));
+    EXPECT_EQ(manager->HoldCount(kCoinPath), 2);
+}
+
+TEST_F(LoadSpriteTest, AWithdrawnOrFailedSpriteLoadNeverCallsBack) {
+    int withdrawn = ResourceUtility::LoadSprite("Coin", Record());
+    ResourceUtility::TryStopLoadingResource(withdrawn);
+    ResourceUtility::LoadSprite("Missing", Record());
+    assets.Write("Assets/Game/UI/Sprites/Broken.png", "not a png");
+    ResourceUtility::LoadSprite("Broken", Record());
+    Step(2);
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(manager->HoldCount(kCoinPath), 0) << "the withdrawn load's sprite went back on arrival";
+    EXPECT_TRUE(hookErrors.empty());
 }
 
 }  // namespace

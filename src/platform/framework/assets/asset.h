@@ -8,6 +8,7 @@
 namespace rt {
 
 class Asset;
+class AssetStore;
 
 // How the resource manager turns a file's contents into an asset. Descriptors are compared by
 // address: each asset class owns one (its static Type()).
@@ -16,19 +17,27 @@ public:
     // Builds the asset from the whole file; throws std::exception with a message naming `assetPath`
     // when the contents do not make such an asset.
     using Decoder = std::unique_ptr<Asset> (*)(std::string contents, std::string_view assetPath);
+    // The same for an asset that also reads files beside its own from the store (a sprite's slicing
+    // sidecar).
+    using StoreDecoder = std::unique_ptr<Asset> (*)(std::string contents, std::string_view assetPath,
+                                                    const AssetStore& store);
 
     constexpr AssetType(std::string_view name, Decoder decode) : name_(name), decode_(decode) {}
+    constexpr AssetType(std::string_view name, StoreDecoder decode) : name_(name), storeDecode_(decode) {}
     AssetType(const AssetType&) = delete;
     AssetType& operator=(const AssetType&) = delete;
 
     std::string_view name() const { return name_; }
-    std::unique_ptr<Asset> Decode(std::string contents, std::string_view assetPath) const {
-        return decode_(std::move(contents), assetPath);
+    std::unique_ptr<Asset> Decode(std::string contents, std::string_view assetPath,
+                                  const AssetStore& store) const {
+        return storeDecode_ != nullptr ? storeDecode_(std::move(contents), assetPath, store)
+                                       : decode_(std::move(contents), assetPath);
     }
 
 private:
     std::string_view name_;
-    Decoder decode_;
+    Decoder decode_ = nullptr;
+    StoreDecoder storeDecode_ = nullptr;
 };
 
 // Base of everything the resource manager loads. Owned by the manager from loading until its last

@@ -1,0 +1,21 @@
+# Runs ui_sprites into FRESH and fails unless FRESH and COMMITTED hold the same files, byte for byte.
+file(REMOVE_RECURSE "${FRESH}")
+execute_process(COMMAND "${TOOL}" "${CITIES}" "${FRESH}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ui_sprites failed (${result})")
+endif()
+file(GLOB fresh RELATIVE "${FRESH}" "${FRESH}/*")
+file(GLOB committed RELATIVE "${COMMITTED}" "${COMMITTED}/*")
+list(SORT fresh)
+list(SORT committed)
+if(NOT fresh STREQUAL committed)
+  message(FATAL_ERROR "the committed sprites differ in their files from what ui_sprites writes:\n"
+                      "  committed: ${committed}\n  fresh: ${fresh}\nrerun ui_sprites into ${COMMITTED}")
+endif()
+foreach(name IN LISTS fresh)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${FRESH}/${name}" "${COMMITTED}/${name}"
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${name} differs from what ui_sprites writes: rerun ui_sprites into ${COMMITTED}")
+  endif()
+endforeach()
