@@ -66,6 +66,11 @@ public:
     void ReleaseAllNativeArray() {
         if (nativeArrayPool != nullptr) nativeArrayPool->ReleaseAll();
     }
+    // Buffers of element type T held now (0 before the first GetNativeArray).
+    template <class T>
+    std::size_t NativeArrayCount() const {
+        return nativeArrayPool != nullptr ? nativeArrayPool->Count<T>() : 0;
+    }
 
     // Every frame while shown.
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;

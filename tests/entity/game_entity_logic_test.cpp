@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,10 +305,27 @@ TEST_F(GameEntityLogicTest, InnerEventsRunBeforeTheFireReturns) {
     EXPECT_EQ(heard, 1);
 }
 
+// A normal hide keeps the entity's buffers for its next showing; only the framework's shutdown
+// releases them, and one buffer can go back on its own.
 TEST_F(GameEntityLogicTest, NativeBuffersAreReleasedOnShutdownOnly) {
-    std::span<int> buffer = entity->GetNativeArray<int>(4);
-    EXPECT_EQ(buffer.size(), 4u);
+    EXPECT_EQ(entity->NativeArrayCount<int>(), 0u);
+    entity->ReleaseAllNativeArray();  // without a pool: nothing to do
+    std::span<int> kept = entity->GetNativeArray<int>(4);
+    std::span<int> returned = entity->GetNativeArray<int>(2);
+    entity->GetNativeArray<float>(3);
+    EXPECT_EQ(kept.size(), 4u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), 0), 4);
+    entity->ReleaseNativeArray(returned);
+    EXPECT_EQ(entity->NativeArrayCount<int>(), 1u);
+
+    entity->OnHide(false, nullptr);
+    EXPECT_EQ(entity->NativeArrayCount<int>(), 1u);
+    EXPECT_EQ(entity->NativeArrayCount<float>(), 1u);
+
+    entity->OnShow(nullptr);
     entity->OnHide(true, nullptr);
+    EXPECT_EQ(entity->NativeArrayCount<int>(), 0u);
+    EXPECT_EQ(entity->NativeArrayCount<float>(), 0u);
     EXPECT_TRUE(entity->Available());  // a shutdown hide changes nothing else
 }
 
