@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "npc/npc_car_setting.h"
 #include "platform/framework/assets/setting_asset_registry.h"
 #include "platform/rendering/material.h"
+#include "platform/scene_loader/scene_load_error.h"
 
 namespace Game {
 namespace {
@@ -50,12 +52,11 @@ TEST(PlayerBusSettingTest, AFileKeepsTheDefaultsOfWhatItLeavesOut) {
     EXPECT_FLOAT_EQ(engine.BrakeForceCurve().Evaluate(1), 1);
 }
 
-class PlayerBusEntityTest : public BusWorld {};
-
-// The bus asset's references resolve through the registered type, and a pooled instance shown for a
-// second level is not initialised again, so the centre-of-mass offset is added once.
-TEST_F(PlayerBusEntityTest, ThePrefabResolvesItsReferencesAndTheOffsetIsAddedOncePerInstance) {
-    const std::string prefab = R"({"name": "Bus01", "layer": 9, "components": [
+class PlayerBusEntityTest : public BusWorld {
+protected:
+    // A bus asset naming every reference the bus has.
+    static nlohmann::json FullPrefab() {
+        return nlohmann::json::parse(R"({"name": "Bus01", "layer": 9, "components": [
         {"type": "BoxCollider", "fields": {"size": [2, 1, 6], "center": [0, 0.3, 0]}},
         {"type": "Rigidbody", "fields": {"mass": 1000}},
         {"type": "Animator"}, {"type": "MeshRenderer"},
@@ -72,7 +73,15 @@ TEST_F(PlayerBusEntityTest, ThePrefabResolvesItsReferencesAndTheOffsetIsAddedOnc
         {"name": "FR", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
         {"name": "RL", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
         {"name": "RR", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
-        {"name": "Shape", "components": [{"type": "MeshCollider"}]}]})";
+        {"name": "Shape", "components": [{"type": "MeshCollider"}]}]})");
+    }
+    static nlohmann::json& BusFields(nlohmann::json& prefab) { return prefab["components"][4]["fields"]; }
+};
+
+// The bus asset's references resolve through the registered type, and a pooled instance shown for a
+// second level is not initialised again, so the centre-of-mass offset is added once.
+TEST_F(PlayerBusEntityTest, ThePrefabResolvesItsReferencesAndTheOffsetIsAddedOncePerInstance) {
+    const std::string prefab = FullPrefab().dump();
     auto tree = rt::ObjectTreeAsset::Parse(prefab, "Test/Bus01.prefab");
     rt::GameObject* object = rt::Instantiate(*tree, scene);
     std::vector<WheelController*> wheels;
@@ -110,6 +119,53 @@ TEST_F(PlayerBusEntityTest, ThePrefabResolvesItsReferencesAndTheOffsetIsAddedOnc
               (std::vector{wheelAt("FL"), wheelAt("FR"), wheelAt("RL"), wheelAt("RR")}));
 }
 
+// The components use the body, the force point, the wheels and their views unchecked, so an asset
+// without one is refused as it loads, naming the file, the object and the field; the references the
+// components do without may be left out.
+TEST_F(PlayerBusEntityTest, AnAssetWithoutARequiredReferenceIsRefusedNamingIt) {
+    const char* required[] = {"rigidbody",
+                              "engineForcePoint",
+                              "frontLeftWheelController",
+                              "frontRightWheelController",
+                              "rearLeftWheelController",
+                              "rearRightWheelController",
+                              "frontLeftWheelView",
+                              "frontRightWheelView",
+                              "rearLeftWheelView",
+                              "rearRightWheelView"};
+    for (const char* field : required) {
+        for (const bool asNull : {false, true}) {
+            SCOPED_TRACE(std::string(field) + (asNull ? " null" : " left out"));
+            nlohmann::json prefab = FullPrefab();
+            if (asNull) {
+                BusFields(prefab)[field] = nullptr;
+            } else {
+                BusFields(prefab).erase(field);
+            }
+            try {
+                rt::ObjectTreeAsset::Parse(prefab.dump(), "Entity/Bus/Broken.prefab");
+                ADD_FAILURE() << "loaded";
+            } catch (const rt::SceneLoadError& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find("Entity/Bus/Broken.prefab: object 'Bus01' component PlayerBusEntity"),
+                          std::string::npos)
+                    << message;
+                EXPECT_NE(message.find(std::string("field '") + field + "'"), std::string::npos) << message;
+            }
+        }
+    }
+
+    nlohmann::json optional = FullPrefab();
+    for (const char* field : {"busAni", "fireRayPoint", "busMeshRenderer", "wheelColliders"})
+        BusFields(optional).erase(field);
+    auto tree = rt::ObjectTreeAsset::Parse(optional.dump(), "Entity/Bus/Lean.prefab");
+    auto* entity = rt::Instantiate(*tree, scene)->GetComponent<PlayerBusEntity>();
+    ASSERT_NE(entity, nullptr);
+    EXPECT_NE(entity->EngineForcePoint(), nullptr);
+    EXPECT_EQ(entity->BusAni(), nullptr);
+    EXPECT_TRUE(entity->WheelColliders().empty());
+}
+
 // The bus asset names its tuning and its wheels' suspension by path; the bus loads what is still unset.
 TEST_F(PlayerBusEntityTest, TheSettingsTheAssetNamesAreLoadedByPath) {
     WheelSuspensionSetting::RegisterSettingType();
@@ -118,9 +174,12 @@ TEST_F(PlayerBusEntityTest, TheSettingsTheAssetNamesAreLoadedByPath) {
     assets.Write("Assets/Game/Entity/Bus/Springs.asset",
                  R"({"$type": "WheelSuspensionSetting", "springMaxLength": 0.3})");
     const std::string prefab = R"({"name": "Bus01", "components": [{"type": "Rigidbody"},
-        {"type": "PlayerBusEntity", "fields": {"rigidbody": "", "playerBusSettingPath": "Entity/Bus/Tuning.asset",
+        {"type": "PlayerBusEntity", "fields": {"rigidbody": "", "engineForcePoint": "",
+          "playerBusSettingPath": "Entity/Bus/Tuning.asset",
           "frontLeftWheelController": "FL", "frontRightWheelController": "FR",
-          "rearLeftWheelController": "RL", "rearRightWheelController": "RR"}}],
+          "rearLeftWheelController": "RL", "rearRightWheelController": "RR",
+          "frontLeftWheelView": "FL", "frontRightWheelView": "FR", "rearLeftWheelView": "RL",
+          "rearRightWheelView": "RR"}}],
       "children": [
         {"name": "FL", "components": [{"type": "WheelController", "enabled": false,
           "fields": {"suspension": {"suspensionSettingPath": "Entity/Bus/Springs.asset"}}}]},
