@@ -236,9 +236,10 @@ protected:
         return lane;
     }
 
-    // A bus with its standing components, released and rolling at 8 m/s towards `lane`'s car.
-    void DriveInto(bool touching) {
-        SpawnBus({0, 0.5f, 10});
+    // A bus with its standing components, released and rolling at 8 m/s along +z at `x` towards a
+    // lane's car.
+    void DriveInto(bool touching, float x = 0) {
+        SpawnBus({x, 0.5f, 10});
         Attach<BusPlayerControlInput>();
         Attach<BusSpeedMeter>();
         Attach<BusLight>();
@@ -330,6 +331,60 @@ TEST_F(BusCrashTest, ASecondContactInTheSameShowingIsIgnoredAndTheNextShowingHan
     EXPECT_EQ(finishes.size(), 2u);
     EXPECT_EQ(bus->CarEntity(), third.car);
 }
+
+struct PushCase {
+    const char* label;
+    float x;        // where across the world the crash happens (m)
+    bool laneGone;  // the hit car's lane was destroyed before the crash
+};
+
+class BusCrashPushTest : public BusCrashTest, public ::testing::WithParamInterface<PushCase> {
+protected:
+    static constexpr float kCarMass = 500;  // kg; the bus has 1,000
+};
+
+// The crash throws the car with the contact point's world position times the bus setting's force and
+// pushes the bus with the same vector times the hit lane's force, so the same crash elsewhere pushes
+// otherwise. A car whose lane went first has no lane to freeze and gives the bus no push.
+TEST_P(BusCrashPushTest, TheContactPointScaledByEachSidesForcePushesTheOther) {
+    const PushCase& c = GetParam();
+    const Lane hit = SpawnLane("LaneA", {c.x, 0.5f, 16});
+    rt::Rigidbody* carBody = hit.car->Rigidbody();
+    carBody->SetMass(kCarMass);
+    carBody->SetUseGravity(false);
+    if (c.laneGone) {
+        rt::Object::Destroy(hit.element->gameObject());
+        StepPhysics(1);
+        ASSERT_EQ(hit.move->CarElement.Get(), nullptr);
+    }
+    DriveInto(false, c.x);
+    for (int step = 0; step < 60 && !bus->IsCollision(); ++step) StepPhysics(1);
+    ASSERT_TRUE(bus->IsCollision());
+    ASSERT_TRUE(hookErrors.empty()) << hookErrors.front().message;
+    const rt::Vector3 contact = bus->CollisionPos();
+    EXPECT_NEAR(contact.x, c.x, 1.5f);
+    EXPECT_EQ(Body()->velocity(), rt::Vec3::zero);
+    EXPECT_EQ(hit.car->ContainComponent(CarMove::UniqueId()), c.laneGone);  // frozen with its lane
+
+    // Moved clear of the bus, the car and the bus feel only the pushes in the next step.
+    rt::Transform* carTransform = hit.car->CachedTransform();
+    carTransform->SetPosition(carTransform->position() + rt::Vector3{0, 0, 50});
+    const rt::Vector3 carBefore = carBody->velocity();
+    StepPhysics(1);
+    const float dt = FixedStep();
+    const rt::Vector3 carPush = contact * (setting.BusCollisionParameter().CollisionForce() / kCarMass * dt);
+    const rt::Vector3 busPush =
+        c.laneGone ? rt::Vec3::zero : contact * (carSetting.CollisionForce() / Body()->mass() * dt);
+    test::ExpectNear(carBody->velocity() - carBefore, carPush, 0.02f * glm::length(carPush) + 1e-3f);
+    test::ExpectNear(Body()->velocity(), busPush, 0.02f * glm::length(busPush) + 1e-3f);
+    ASSERT_EQ(finishes.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, BusCrashPushTest,
+                         ::testing::Values(PushCase{"OnTheAxis", 0, false},
+                                           PushCase{"FortyMetresAcross", 40, false},
+                                           PushCase{"LaneGoneFirst", 40, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The shipped bus, crashed on a road with the game's layer matrix: its body meets traffic cars only, so
 // after the crash it rests on the solid wheel shapes that take over from the ray wheels.
