@@ -25,7 +25,7 @@ namespace {
 void FreezeLane(Game::CarElement& lane) {
     lane.IsCollision = true;
     for (std::size_t i = 0; i < lane.AllCar.size(); ++i) {
-        if (Game::CarEntity* car = lane.AllCar[i]) car->RemoveAllComponents();
+        if (Game::CarEntity* car = lane.AllCar[i].Get()) car->RemoveAllComponents();
     }
 }
 
@@ -38,8 +38,9 @@ void BusCollision::OnComponentAttach() {
     const auto* carMove =
         CarEntity != nullptr ? CarEntity->GetComponent<CarMove>(CarMove::UniqueId()) : nullptr;
     // Read before the lane is frozen: freezing drops the car's components, its CarMove among them.
-    Game::CarElement* lane = carMove != nullptr ? carMove->CarElement : nullptr;
-    const NPCCarSetting* laneSetting = carMove != nullptr ? carMove->NpcCarSetting : nullptr;
+    // A car whose lane is gone has no lane to freeze nor its push to give.
+    Game::CarElement* lane = carMove != nullptr ? carMove->CarElement.Get() : nullptr;
+    const NPCCarSetting* laneSetting = carMove != nullptr ? carMove->LaneSetting() : nullptr;
     const rt::Vector3 contact = bus.CollisionPos();
 
     if (lane != nullptr) FreezeLane(*lane);

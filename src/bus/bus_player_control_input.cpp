@@ -62,10 +62,10 @@ void BusPlayerControlInput::OnPlayerTouchUp(void* /*sender*/, rt::GameEventArgs&
     if (bus == nullptr) return;
     currentPointerEventData = nullptr;
     SetShow(*bus, false);
-    ReportEventSystem* report = ReportEventSystem::Get();
-    const GameDataSystem* data = GameDataSystem::Get();
-    if (report != nullptr && data != nullptr)
-        report->ReportLevelAction(HoldTime, data->PassLevel() + 1, data->PlayCount());
+    if (ReportEventSystem* report = ReportEventSystem::Get()) {
+        const GameDataSystem& data = ReportEventSystem::RequireGameData();
+        report->ReportLevelAction(HoldTime, data.PassLevel() + 1, data.PlayCount());
+    }
     HoldTime = 0;
 }
 

@@ -81,20 +81,24 @@ public:
     // each only while still unset. Ends with the loader's error when a load fails.
     rt::Task<void> LoadSettingAssetsAsync();
 
+    // The body, the force point, the four wheels and their views are required: the components the
+    // level attaches use them unchecked, so a bus asset without one fails to load rather than crash
+    // at the first touch. The animator, the renderer, the marker point and the wheel shapes may be
+    // left out (their users do without).
     template <class Visitor>
     void VisitFields(Visitor& v) {
-        v.Field("rigidbody", rigidbody);
+        v.RequiredField("rigidbody", rigidbody);
         v.Field("centerOfMassOffset", centerOfMassOffset);
-        v.Field("engineForcePoint", engineForcePoint);
+        v.RequiredField("engineForcePoint", engineForcePoint);
         v.Field("playerBusSettingPath", playerBusSettingPath);
-        v.Field("frontLeftWheelController", frontLeftWheelController);
-        v.Field("frontRightWheelController", frontRightWheelController);
-        v.Field("rearLeftWheelController", rearLeftWheelController);
-        v.Field("rearRightWheelController", rearRightWheelController);
-        v.Field("frontLeftWheelView", frontLeftWheelView);
-        v.Field("frontRightWheelView", frontRightWheelView);
-        v.Field("rearLeftWheelView", rearLeftWheelView);
-        v.Field("rearRightWheelView", rearRightWheelView);
+        v.RequiredField("frontLeftWheelController", frontLeftWheelController);
+        v.RequiredField("frontRightWheelController", frontRightWheelController);
+        v.RequiredField("rearLeftWheelController", rearLeftWheelController);
+        v.RequiredField("rearRightWheelController", rearRightWheelController);
+        v.RequiredField("frontLeftWheelView", frontLeftWheelView);
+        v.RequiredField("frontRightWheelView", frontRightWheelView);
+        v.RequiredField("rearLeftWheelView", rearLeftWheelView);
+        v.RequiredField("rearRightWheelView", rearRightWheelView);
         v.Field("busAni", busAni);
         v.Field("fireRayPoint", fireRayPoint);
         v.Field("busMeshRenderer", busMeshRenderer);

@@ -15,11 +15,12 @@ class GameEntityLogic;
 // it asks, from the application root's late and fixed passes. A plain object, not a scene object:
 // entities hold their components as shared pointers (the one taking part in a component sequence
 // stays valid after its entity drops it); one made by CommonUtility::CreateComponentFromReferencePool
-// goes back to the reference pool when its last holder lets go.
+// goes back to the reference pool when its last holder lets go. Whoever must notice a component going
+// keeps weak_from_this(), which expires when the last holder lets go (empty for one never shared).
 //
 // Each concrete class draws its class id once (`static int UniqueId() { return ClassId<Self>(); }`)
 // and returns it from ID(): an entity holds at most one attached component per id.
-class EntityComponentBase {
+class EntityComponentBase : public std::enable_shared_from_this<EntityComponentBase> {
 public:
     EntityComponentBase() = default;
     EntityComponentBase(const EntityComponentBase&) = delete;

@@ -77,9 +77,10 @@ void GameEntityLogic::RemoveAllComponents() {
             component->OnComponentDetach();
             component->SetOwnerEntity(nullptr);
         }
-        // Inside a loop the running walk drops them; pooled ones return when their last holder lets go.
+        // Inside a loop the list cannot go at once: the walk drops the detached components as it
+        // passes them and the rest when it ends, keeping any attached after this call.
         if (runningLoops > 0) {
-            clearAfterLoop = true;
+            dropAfterLoop = true;
         } else {
             runningComponentLinkList.clear();
         }
@@ -115,35 +116,51 @@ void GameEntityLogic::FireComponentInnerEvent(void* sender, rt::GameEventArgs* e
 }
 
 bool GameEntityLogic::RunComponents(Step step, float elapseSeconds, float realElapseSeconds) {
-    struct LoopScope {
-        GameEntityLogic& entity;
-        explicit LoopScope(GameEntityLogic& e) : entity(e) { ++entity.runningLoops; }
-        ~LoopScope() {
-            if (--entity.runningLoops == 0 && entity.clearAfterLoop) {
-                entity.clearAfterLoop = false;
-                entity.runningComponentLinkList.clear();
+    bool dropped = false;
+    {
+        // A step that throws ends the walk; the count must still come down.
+        struct LoopScope {
+            int& loops;
+            explicit LoopScope(int& l) : loops(l) { ++loops; }
+            ~LoopScope() { --loops; }
+        } scope(runningLoops);
+
+        // Only the outermost walk unlinks: a nested one (a step that runs another pass of this
+        // entity) would otherwise erase the node the outer walk stands on. std::list keeps the
+        // current node valid across inserts and erases of others, so "the node after it at that
+        // moment" is simply the next one.
+        const bool outermost = runningLoops == 1;
+        auto node = runningComponentLinkList.begin();
+        while (node != runningComponentLinkList.end()) {
+            EntityComponentBase& component = **node;
+            if (component.Available()) {
+                step(component, elapseSeconds, realElapseSeconds);
+                ++node;
+            } else if (!outermost) {
+                ++node;
+            } else {
+                dropped = true;
+                component.SetOwnerEntity(nullptr);
+                node = runningComponentLinkList.erase(node);
             }
         }
-    } scope(*this);
-
-    bool dropped = false;
-    // std::list keeps the current node valid across inserts and erases of others, so "the node after
-    // it at that moment" is simply the next one.
-    auto node = runningComponentLinkList.begin();
-    while (node != runningComponentLinkList.end()) {
-        EntityComponentBase& component = **node;
-        if (component.Available()) {
-            step(component, elapseSeconds, realElapseSeconds);
-            ++node;
-        } else if (clearAfterLoop) {
-            ++node;  // the list goes once the outermost loop ends
-        } else {
-            dropped = true;
-            component.SetOwnerEntity(nullptr);
-            node = runningComponentLinkList.erase(node);
-        }
+    }
+    // What a clear inside the walk detached behind the walk's position goes now, not at the next
+    // pass: the list then holds exactly what was attached after the clear.
+    if (runningLoops == 0 && dropAfterLoop) {
+        dropAfterLoop = false;
+        dropped |= DropDetachedComponents();
     }
     return dropped;
+}
+
+bool GameEntityLogic::DropDetachedComponents() {
+    const auto detached = [](const std::shared_ptr<EntityComponentBase>& component) {
+        if (component->Available()) return false;
+        component->SetOwnerEntity(nullptr);
+        return true;
+    };
+    return std::erase_if(runningComponentLinkList, detached) > 0;
 }
 
 void GameEntityLogic::OnUpdate(float elapseSeconds, float realElapseSeconds) {

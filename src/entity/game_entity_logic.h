@@ -42,7 +42,8 @@ public:
     T* GetComponent(int componentID) const {
         return dynamic_cast<T*>(GetComponent(componentID));
     }
-    // Detaches every component at once and drops them, and leaves both root lists.
+    // Detaches every component at once and drops them, and leaves both root lists. Called from a
+    // step, the drop waits for the end of the walk; components attached after the call stay.
     void RemoveAllComponents();
     // Ordinary detach of every available component whose ID is not in the set.
     void RemoveAllComponentsExcept(const std::unordered_set<int>& exceptComponentIds);
@@ -64,6 +65,11 @@ public:
     }
     void ReleaseAllNativeArray() {
         if (nativeArrayPool != nullptr) nativeArrayPool->ReleaseAll();
+    }
+    // Buffers of element type T held now (0 before the first GetNativeArray).
+    template <class T>
+    std::size_t NativeArrayCount() const {
+        return nativeArrayPool != nullptr ? nativeArrayPool->Count<T>() : 0;
     }
 
     // Every frame while shown.
@@ -90,6 +96,9 @@ private:
     // Runs `step` on every available component, dropping the unavailable ones it passes; answers
     // whether it dropped any.
     bool RunComponents(Step step, float elapseSeconds, float realElapseSeconds);
+    // Unlinks every detached component (owner cleared, pooled ones back to the pool once let go);
+    // answers whether there was any.
+    bool DropDetachedComponents();
     void UpdateRegistrations();
 
     bool componentContentInit = false;
@@ -99,8 +108,8 @@ private:
     std::unique_ptr<EntityNativeArrayPool> nativeArrayPool;
     bool lateUpdateEnabled = false;
     bool fixedUpdateEnabled = false;
-    int runningLoops = 0;         // loops over the list under way (a step may hide the entity)
-    bool clearAfterLoop = false;  // RemoveAllComponents ran inside a loop
+    int runningLoops = 0;        // loops over the list under way (a step may hide the entity)
+    bool dropAfterLoop = false;  // RemoveAllComponents ran inside a loop
     rt::EventPool<rt::GameEventArgs> componentEventPool;
 };
 

@@ -40,10 +40,8 @@ void LevelTimerSystem::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (tapTime < TapReportInterval) return;
     tapTime = 0;
     if (ReportEventSystem* report = ReportEventSystem::Get()) {
-        // Without the save the report fails with its own logic error, so the zeros are never sent.
-        const GameDataSystem* data = GameDataSystem::Get();
-        report->ReportPlayerTap(data != nullptr ? data->PassLevel() + 1 : 0,
-                                data != nullptr ? data->PlayCount() : 0, control->TapCount);
+        const GameDataSystem& data = ReportEventSystem::RequireGameData();
+        report->ReportPlayerTap(data.PassLevel() + 1, data.PlayCount(), control->TapCount);
     }
     control->TapCount = 0;
 }

@@ -7,7 +7,8 @@ namespace Game {
 // Measures a race and paces the touch reports. Created with the watch started when the race starts,
 // stopped at win or loss, removed when the next level loads. Every frame while registered it also
 // advances the bus control's HoldTime while a finger is down and, every 5 s of level time, reports the
-// touches counted since the previous report (ReportPlayerTap) and resets the count. Without the bus's
+// touches counted since the previous report (ReportPlayerTap; without GameDataSystem that update fails
+// with the report's GameLogicException, as every report does) and resets the count. Without the bus's
 // control component (after the finish or a crash) only the watch runs. Expects LevelBusSystem and its
 // bus to exist while registered.
 class LevelTimerSystem : public GameSystem<LevelTimerSystem> {

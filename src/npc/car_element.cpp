@@ -70,16 +70,14 @@ void CarElement::SpawnCar() {
 }
 
 void CarElement::RetireCarsAtLaneEnd() {
-    for (size_t i = 0; i < AllCar.size();) {
-        CarEntity* car = AllCar[i];
+    std::erase_if(AllCar, [](const rt::WeakRef<CarEntity>& entry) {
+        CarEntity* car = entry.Get();
+        if (car == nullptr) return true;  // destroyed with its group: nothing left to hide
         const auto* fix = car->GetComponent<CarFixOnRoute>(CarFixOnRoute::UniqueId());
-        if (fix != nullptr && fix->PathPercent >= 1.0) {
-            EntityUtility::HideEntity(car);
-            AllCar.erase(AllCar.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+        if (fix == nullptr || fix->PathPercent < 1.0) return false;
+        EntityUtility::HideEntity(car);
+        return true;
+    });
 }
 
 void CarElement::OnCarShown(GameEntityLogic* entityLogic) {
@@ -109,7 +107,9 @@ void CarElement::OnSceneUnLoad() {
     // A car still loading would arrive for a lane that is going away.
     if (loadingId) EntityUtility::TryStopEntityLoading(*loadingId);
     loadingId.reset();
-    for (CarEntity* car : AllCar) EntityUtility::HideEntity(car);
+    for (const rt::WeakRef<CarEntity>& car : AllCar) {
+        if (car) EntityUtility::HideEntity(car.Get());
+    }
     AllCar.clear();
 }
 
@@ -121,7 +121,9 @@ void CarElement::OnSceneLoadComplete() {
 
 void CarElement::OnGameLose() {
     IsAction = false;
-    for (CarEntity* car : AllCar) car->RemoveAllComponents();
+    for (const rt::WeakRef<CarEntity>& car : AllCar) {
+        if (car) car->RemoveAllComponents();
+    }
 }
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 
 #include "level/scene_element.h"
 #include "npc/npc_car_setting.h"
+#include "platform/engine/object.h"
 #include "platform/scene_loader/object_ref.h"
 #include "platform/splines/spline.h"
 
@@ -80,8 +81,9 @@ private:
     float intervalTime = 0;
 
 public:
-    // Cars on the lane, oldest first. Hidden cars leave it at once.
-    std::vector<CarEntity*> AllCar;
+    // Cars on the lane, oldest first. Hidden cars leave it at once; a car destroyed by someone else
+    // (its group torn down) answers null until the next running update drops it.
+    std::vector<rt::WeakRef<CarEntity>> AllCar;
     // The bus hit one of this lane's cars: no spawning, no retiring.
     bool IsCollision = false;
 

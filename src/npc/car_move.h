@@ -3,6 +3,7 @@
 #include "core/unique_id_generator.h"
 #include "entity/owner_bound_component_base.h"
 #include "npc/car_entity.h"
+#include "platform/engine/object.h"
 
 namespace Game {
 
@@ -20,11 +21,16 @@ public:
 
     void OnEntityFixedUpdate(float elapseSeconds, float realElapseSeconds) override;
 
+    // The lane's tuning while its spawner lives (the spawner holds the asset), else null. The crash
+    // reads it; read it here rather than from NpcCarSetting, which the lane's end leaves dangling.
+    const NPCCarSetting* LaneSetting() const { return CarElement.Get() != nullptr ? NpcCarSetting : nullptr; }
+
     // Metres per physics step.
     float CarSpeed = 0;
-    // The lane's tuning and the lane's spawner (the crash reads both); set by the spawner.
+    // The lane's tuning and the lane's spawner, set by the spawner. The car may outlive its lane (a
+    // level torn down around it), so the spawner is held weakly and answers null once gone.
     const NPCCarSetting* NpcCarSetting = nullptr;
-    Game::CarElement* CarElement = nullptr;
+    rt::WeakRef<Game::CarElement> CarElement;
 };
 
 }  // namespace Game

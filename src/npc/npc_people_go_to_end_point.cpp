@@ -30,7 +30,8 @@ void NpcPeopleGoToEndPoint::OnComponentAttach() {
     RemoveEntityComponent(NpcPeopleInBus::UniqueId());
     PlayerBusEntity* bus = NpcLevelBus();
     playerBusEntity = bus;
-    busRouteFinder = NpcBusRouteFinder(bus);
+    BusRouteFinder* finder = NpcBusRouteFinder(bus);
+    busRouteFinder = finder != nullptr ? finder->weak_from_this() : std::weak_ptr<EntityComponentBase>();
     if (bus == nullptr) return;
 
     NpcPeopleEntity* passenger = OwnerEntityType();
@@ -61,13 +62,14 @@ void NpcPeopleGoToEndPoint::OnWalkComplete() {
     if (bus == nullptr) return;
     OwnerTransform()->LookAt(bus->CachedTransform()->position(), rt::Vec3::up);
     // A crash during the walk stripped the bus and lost the level: nothing more to release.
-    if (busRouteFinder == nullptr || NpcBusRouteFinder(bus) != busRouteFinder) return;
+    BusRouteFinder* finder = NpcBusRouteFinder(bus);
+    if (finder == nullptr || busRouteFinder.lock().get() != finder) return;
 
     bus->Rigidbody()->SetIsKinematic(false);
     if (!bus->ContainComponent(BusEngine::UniqueId())) bus->AddComponent(std::make_shared<BusEngine>());
     bus->RemoveComponent(BusGoToEndPoint::UniqueId());
 
-    BusRoute* route = busRouteFinder->CurrentBusRoute();
+    BusRoute* route = finder->CurrentBusRoute();
     if (route == nullptr) return;
     std::vector<rt::ObjectRef<BusTarget>>& stops = route->TargetList();
     if (!stops.empty()) stops.erase(stops.begin());  // this stop is served

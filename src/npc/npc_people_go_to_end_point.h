@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/unique_id_generator.h"
 #include "entity/owner_bound_component_base.h"
 #include "npc/npc_people_entity.h"
@@ -35,9 +37,11 @@ private:
     void OnWalkComplete();
 
     // The bus and its route finder at attach; the walk's completion acts on them while the finder is
-    // still the bus's (a crash during the walk strips the bus, and the level is lost anyway).
+    // still the bus's (a crash during the walk strips the bus, and the level is lost anyway). Both are
+    // held weakly: the finder expires once the bus drops it, so a finder attached to the bus later,
+    // even at the same address, is never taken for it.
     rt::WeakRef<PlayerBusEntity> playerBusEntity;
-    BusRouteFinder* busRouteFinder = nullptr;
+    std::weak_ptr<EntityComponentBase> busRouteFinder;
     rt::Tween walk;
 };
 

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "core/game_logic_exception.h"
 #include "data/save/game_data_system.h"
 #include "platform/analytics/analytics_services.h"
 #include "platform/app_facts/application.h"
+#include "services/report_event_system.h"
 #include "services/report_parameter_name.h"
 
 namespace Game {
@@ -26,13 +26,12 @@ void AddNew(Map& map, const std::string& key, Value value) {
 template <class Map>
 void SetDefaultValues(Map& map) {
     map.clear();
-    const GameDataSystem* data = GameDataSystem::Get();
-    if (data == nullptr) throw GameLogicException("ReportEventSystem 需要 GameDataSystem");
-    AddNew(map, ReportParameterName::GameLaunchTimes, fmt::format("{0}", data->GameLaunchTimes()));
+    const GameDataSystem& data = ReportEventSystem::RequireGameData();
+    AddNew(map, ReportParameterName::GameLaunchTimes, fmt::format("{0}", data.GameLaunchTimes()));
     AddNew(map, ReportParameterName::TotalGameSeconds,
-           fmt::format("{0:.2f}", static_cast<double>(data->TotalGameTime())));
+           fmt::format("{0:.2f}", static_cast<double>(data.TotalGameTime())));
     AddNew(map, ReportParameterName::Version, std::string(rt::Application::version()));
-    AddNew(map, ReportParameterName::GameVariantName, data->VariantName());
+    AddNew(map, ReportParameterName::GameVariantName, data.VariantName());
     AddNew(map, ReportParameterName::DeviceId, EventWriter::DeviceUniqueIdentifier());
 }
 

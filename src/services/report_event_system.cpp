@@ -36,10 +36,14 @@ void ReportEventSystem::OnEnable() {
     rt::AnalyticsServices::Social().Init();
 }
 
-void ReportEventSystem::ReportGameLaunch() {
+const GameDataSystem& ReportEventSystem::RequireGameData() {
     const GameDataSystem* data = GameDataSystem::Get();
     if (data == nullptr) throw GameLogicException("ReportEventSystem 需要 GameDataSystem");
-    if (data->GameLaunchTimes() != 1) return;
+    return *data;
+}
+
+void ReportEventSystem::ReportGameLaunch() {
+    if (RequireGameData().GameLaunchTimes() != 1) return;
     eventWriter->StartWrite(ReportEventName::Register);
     eventWriter->AddParameter(ReportParameterName::ComputeShaderSupport,
                               rt::SystemInfo::supportsComputeShaders() ? "1" : "0");

@@ -9,6 +9,8 @@
 
 namespace Game {
 
+class GameDataSystem;
+
 // Reports the game's milestones to the two analytics services, one operation per event. "Level" is
 // always the saved passed-stage count + 1 and "games" the attempts at the current stage; the callers
 // pass them. Every operation needs GameDataSystem (GameLogicException "ReportEventSystem 需要
@@ -22,6 +24,11 @@ namespace Game {
 class ReportEventSystem : public GameSystem<ReportEventSystem> {
 public:
     explicit ReportEventSystem(CreateKey key);
+
+    // The save system every report reads; throws GameLogicException "ReportEventSystem 需要
+    // GameDataSystem" when none is registered. Callers take a report's "Level" and "games" from it
+    // too, so a missing save fails every report the same way, whoever asks for it.
+    static const GameDataSystem& RequireGameData();
 
     void OnEnable() override;
 

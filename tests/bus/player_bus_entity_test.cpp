@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "npc/npc_car_setting.h"
 #include "platform/framework/assets/setting_asset_registry.h"
 #include "platform/rendering/material.h"
+#include "platform/scene_loader/scene_load_error.h"
 
 namespace Game {
 namespace {
@@ -50,12 +52,11 @@ TEST(PlayerBusSettingTest, AFileKeepsTheDefaultsOfWhatItLeavesOut) {
     EXPECT_FLOAT_EQ(engine.BrakeForceCurve().Evaluate(1), 1);
 }
 
-class PlayerBusEntityTest : public BusWorld {};
-
-// The bus asset's references resolve through the registered type, and a pooled instance shown for a
-// second level is not initialised again, so the centre-of-mass offset is added once.
-TEST_F(PlayerBusEntityTest, ThePrefabResolvesItsReferencesAndTheOffsetIsAddedOncePerInstance) {
-    const std::string prefab = R"({"name": "Bus01", "layer": 9, "components": [
+class PlayerBusEntityTest : public BusWorld {
+protected:
+    // A bus asset naming every reference the bus has.
+    static nlohmann::json FullPrefab() {
+        return nlohmann::json::parse(R"({"name": "Bus01", "layer": 9, "components": [
         {"type": "BoxCollider", "fields": {"size": [2, 1, 6], "center": [0, 0.3, 0]}},
         {"type": "Rigidbody", "fields": {"mass": 1000}},
         {"type": "Animator"}, {"type": "MeshRenderer"},
@@ -72,7 +73,15 @@ TEST_F(PlayerBusEntityTest, ThePrefabResolvesItsReferencesAndTheOffsetIsAddedOnc
         {"name": "FR", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
         {"name": "RL", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
         {"name": "RR", "components": [{"type": "WheelController", "fields": {"parentRigidbody": "#Rigidbody"}}]},
-        {"name": "Shape", "components": [{"type": "MeshCollider"}]}]})";
+        {"name": "Shape", "components": [{"type": "MeshCollider"}]}]})");
+    }
+    static nlohmann::json& BusFields(nlohmann::json& prefab) { return prefab["components"][4]["fields"]; }
+};
+
+// The bus asset's references resolve through the registered type, and a pooled instance shown for a
+// second level is not initialised again, so the centre-of-mass offset is added once.
+TEST_F(PlayerBusEntityTest, ThePrefabResolvesItsReferencesAndTheOffsetIsAddedOncePerInstance) {
+    const std::string prefab = FullPrefab().dump();
     auto tree = rt::ObjectTreeAsset::Parse(prefab, "Test/Bus01.prefab");
     rt::GameObject* object = rt::Instantiate(*tree, scene);
     std::vector<WheelController*> wheels;
@@ -110,6 +119,53 @@ TEST_F(PlayerBusEntityTest, ThePrefabResolvesItsReferencesAndTheOffsetIsAddedOnc
               (std::vector{wheelAt("FL"), wheelAt("FR"), wheelAt("RL"), wheelAt("RR")}));
 }
 
+// The components use the body, the force point, the wheels and their views unchecked, so an asset
+// without one is refused as it loads, naming the file, the object and the field; the references the
+// components do without may be left out.
+TEST_F(PlayerBusEntityTest, AnAssetWithoutARequiredReferenceIsRefusedNamingIt) {
+    const char* required[] = {"rigidbody",
+                              "engineForcePoint",
+                              "frontLeftWheelController",
+                              "frontRightWheelController",
+                              "rearLeftWheelController",
+                              "rearRightWheelController",
+                              "frontLeftWheelView",
+                              "frontRightWheelView",
+                              "rearLeftWheelView",
+                              "rearRightWheelView"};
+    for (const char* field : required) {
+        for (const bool asNull : {false, true}) {
+            SCOPED_TRACE(std::string(field) + (asNull ? " null" : " left out"));
+            nlohmann::json prefab = FullPrefab();
+            if (asNull) {
+                BusFields(prefab)[field] = nullptr;
+            } else {
+                BusFields(prefab).erase(field);
+            }
+            try {
+                rt::ObjectTreeAsset::Parse(prefab.dump(), "Entity/Bus/Broken.prefab");
+                ADD_FAILURE() << "loaded";
+            } catch (const rt::SceneLoadError& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find("Entity/Bus/Broken.prefab: object 'Bus01' component PlayerBusEntity"),
+                          std::string::npos)
+                    << message;
+                EXPECT_NE(message.find(std::string("field '") + field + "'"), std::string::npos) << message;
+            }
+        }
+    }
+
+    nlohmann::json optional = FullPrefab();
+    for (const char* field : {"busAni", "fireRayPoint", "busMeshRenderer", "wheelColliders"})
+        BusFields(optional).erase(field);
+    auto tree = rt::ObjectTreeAsset::Parse(optional.dump(), "Entity/Bus/Lean.prefab");
+    auto* entity = rt::Instantiate(*tree, scene)->GetComponent<PlayerBusEntity>();
+    ASSERT_NE(entity, nullptr);
+    EXPECT_NE(entity->EngineForcePoint(), nullptr);
+    EXPECT_EQ(entity->BusAni(), nullptr);
+    EXPECT_TRUE(entity->WheelColliders().empty());
+}
+
 // The bus asset names its tuning and its wheels' suspension by path; the bus loads what is still unset.
 TEST_F(PlayerBusEntityTest, TheSettingsTheAssetNamesAreLoadedByPath) {
     WheelSuspensionSetting::RegisterSettingType();
@@ -118,9 +174,12 @@ TEST_F(PlayerBusEntityTest, TheSettingsTheAssetNamesAreLoadedByPath) {
     assets.Write("Assets/Game/Entity/Bus/Springs.asset",
                  R"({"$type": "WheelSuspensionSetting", "springMaxLength": 0.3})");
     const std::string prefab = R"({"name": "Bus01", "components": [{"type": "Rigidbody"},
-        {"type": "PlayerBusEntity", "fields": {"rigidbody": "", "playerBusSettingPath": "Entity/Bus/Tuning.asset",
+        {"type": "PlayerBusEntity", "fields": {"rigidbody": "", "engineForcePoint": "",
+          "playerBusSettingPath": "Entity/Bus/Tuning.asset",
           "frontLeftWheelController": "FL", "frontRightWheelController": "FR",
-          "rearLeftWheelController": "RL", "rearRightWheelController": "RR"}}],
+          "rearLeftWheelController": "RL", "rearRightWheelController": "RR",
+          "frontLeftWheelView": "FL", "frontRightWheelView": "FR", "rearLeftWheelView": "RL",
+          "rearRightWheelView": "RR"}}],
       "children": [
         {"name": "FL", "components": [{"type": "WheelController", "enabled": false,
           "fields": {"suspension": {"suspensionSettingPath": "Entity/Bus/Springs.asset"}}}]},
@@ -177,9 +236,10 @@ protected:
         return lane;
     }
 
-    // A bus with its standing components, released and rolling at 8 m/s towards `lane`'s car.
-    void DriveInto(bool touching) {
-        SpawnBus({0, 0.5f, 10});
+    // A bus with its standing components, released and rolling at 8 m/s along +z at `x` towards a
+    // lane's car.
+    void DriveInto(bool touching, float x = 0) {
+        SpawnBus({x, 0.5f, 10});
         Attach<BusPlayerControlInput>();
         Attach<BusSpeedMeter>();
         Attach<BusLight>();
@@ -271,6 +331,60 @@ TEST_F(BusCrashTest, ASecondContactInTheSameShowingIsIgnoredAndTheNextShowingHan
     EXPECT_EQ(finishes.size(), 2u);
     EXPECT_EQ(bus->CarEntity(), third.car);
 }
+
+struct PushCase {
+    const char* label;
+    float x;        // where across the world the crash happens (m)
+    bool laneGone;  // the hit car's lane was destroyed before the crash
+};
+
+class BusCrashPushTest : public BusCrashTest, public ::testing::WithParamInterface<PushCase> {
+protected:
+    static constexpr float kCarMass = 500;  // kg; the bus has 1,000
+};
+
+// The crash throws the car with the contact point's world position times the bus setting's force and
+// pushes the bus with the same vector times the hit lane's force, so the same crash elsewhere pushes
+// otherwise. A car whose lane went first has no lane to freeze and gives the bus no push.
+TEST_P(BusCrashPushTest, TheContactPointScaledByEachSidesForcePushesTheOther) {
+    const PushCase& c = GetParam();
+    const Lane hit = SpawnLane("LaneA", {c.x, 0.5f, 16});
+    rt::Rigidbody* carBody = hit.car->Rigidbody();
+    carBody->SetMass(kCarMass);
+    carBody->SetUseGravity(false);
+    if (c.laneGone) {
+        rt::Object::Destroy(hit.element->gameObject());
+        StepPhysics(1);
+        ASSERT_EQ(hit.move->CarElement.Get(), nullptr);
+    }
+    DriveInto(false, c.x);
+    for (int step = 0; step < 60 && !bus->IsCollision(); ++step) StepPhysics(1);
+    ASSERT_TRUE(bus->IsCollision());
+    ASSERT_TRUE(hookErrors.empty()) << hookErrors.front().message;
+    const rt::Vector3 contact = bus->CollisionPos();
+    EXPECT_NEAR(contact.x, c.x, 1.5f);
+    EXPECT_EQ(Body()->velocity(), rt::Vec3::zero);
+    EXPECT_EQ(hit.car->ContainComponent(CarMove::UniqueId()), c.laneGone);  // frozen with its lane
+
+    // Moved clear of the bus, the car and the bus feel only the pushes in the next step.
+    rt::Transform* carTransform = hit.car->CachedTransform();
+    carTransform->SetPosition(carTransform->position() + rt::Vector3{0, 0, 50});
+    const rt::Vector3 carBefore = carBody->velocity();
+    StepPhysics(1);
+    const float dt = FixedStep();
+    const rt::Vector3 carPush = contact * (setting.BusCollisionParameter().CollisionForce() / kCarMass * dt);
+    const rt::Vector3 busPush =
+        c.laneGone ? rt::Vec3::zero : contact * (carSetting.CollisionForce() / Body()->mass() * dt);
+    test::ExpectNear(carBody->velocity() - carBefore, carPush, 0.02f * glm::length(carPush) + 1e-3f);
+    test::ExpectNear(Body()->velocity(), busPush, 0.02f * glm::length(busPush) + 1e-3f);
+    ASSERT_EQ(finishes.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, BusCrashPushTest,
+                         ::testing::Values(PushCase{"OnTheAxis", 0, false},
+                                           PushCase{"FortyMetresAcross", 40, false},
+                                           PushCase{"LaneGoneFirst", 40, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The shipped bus, crashed on a road with the game's layer matrix: its body meets traffic cars only, so
 // after the crash it rests on the solid wheel shapes that take over from the ray wheels.

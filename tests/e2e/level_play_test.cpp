@@ -186,9 +186,8 @@ TEST_F(LevelPlayTest, HoldingFromTheFirstFrameCrashesFromStageTwoOn) {
         EXPECT_NE(std::find(frozen->AllCar.begin(), frozen->AllCar.end(), Bus()->CarEntity()),
                   frozen->AllCar.end());
         std::vector<rt::Vector3> standing;
-        for (const Game::CarEntity* car : frozen->AllCar)
-            standing.push_back(car->CachedTransform()->position());
-        std::map<const Game::CarElement*, std::vector<Game::CarEntity*>> before;
+        for (const auto& car : frozen->AllCar) standing.push_back(car->CachedTransform()->position());
+        std::map<const Game::CarElement*, std::vector<rt::WeakRef<Game::CarEntity>>> before;
         for (Game::CarElement* lane : running) before[lane] = lane->AllCar;
 
         StepSeconds(8);

@@ -9,6 +9,7 @@
 #include "entity/entity_utility.h"
 #include "entity/entity_world.h"
 #include "entity/game_entity.h"
+#include "platform/framework/entities/entity_logic.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ using Game::EntityUtility;
 using Game::GameEntityLogic;
 using test::TestBusEntity;
 using test::TestCameraEntity;
+
+// The framework's plain logic: a shown entity the game cannot drive.
+class PlainEntityLogic : public rt::EntityLogic {};
 
 class EntitySystemTest : public test::EntityWorld {
 protected:
@@ -109,6 +113,21 @@ TEST_F(EntitySystemTest, AFailedShowNeverCallsBackAndNonPositiveIdsHideNothing) 
     EXPECT_TRUE(entities->HasEntity(id));
     EntityUtility::HideEntity(id);
     EXPECT_FALSE(entities->HasEntity(id));
+}
+
+// An entity asset whose logic is not one of the game's is still shown, but its callbacks and
+// awaitables get an absent logic.
+TEST_F(EntitySystemTest, ALogicThatIsNoGameEntityLogicReachesTheCallbackAsAbsent) {
+    rt::ComponentTypeRegistry::Register<PlainEntityLogic>("PlainEntityLogic");
+    WritePrefab("Npc/Plain", "PlainEntityLogic");
+    const int id = Show("Npc/Plain", "Npc");
+    auto awaited = EntityUtility::ShowEntityAsync("Npc/Plain", "Npc");
+    Step(3);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], nullptr);
+    ASSERT_TRUE(awaited.IsCompleted());
+    EXPECT_EQ(awaited.Result(), nullptr);
+    EXPECT_TRUE(entities->HasEntity(id));
 }
 
 TEST_F(EntitySystemTest, TypedAwaitableConvertsTheShownLogic) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +224,47 @@ TEST_F(GameEntityLogicTest, AComponentMayHideItsEntityFromItsStep) {
     EXPECT_EQ(next.use_count(), 1);
 }
 
+// The bus's crash clears its components and a new component may be attached in the same walk: the
+// new ones stay attached (the entity holds them, the lookups find them, the registrations follow
+// them) while the cleared ones are let go. The test keeps only weak references to what it attaches,
+// each allocated apart from its control block, so a clear that freed them leaves the lookups reading
+// freed memory.
+TEST_F(GameEntityLogicTest, ComponentsAttachedAfterAClearInTheSameWalkStayAttached) {
+    auto clearer = Attach("clearer");
+    auto cleared = Attach("cleared");
+    std::weak_ptr<ComponentProbe> behind;
+    std::weak_ptr<ComponentProbe> ahead;
+    const int behindId = nextId++;
+    const int aheadId = nextId++;
+    clearer->onUpdate = [&] {  // runs once: the clear detaches the clearer too
+        entity->RemoveAllComponents();
+        std::shared_ptr<ComponentProbe> fixed(new ComponentProbe("behind", behindId, &journal));
+        fixed->needFixed = true;
+        behind = fixed;
+        entity->AddComponent(std::move(fixed));
+        std::shared_ptr<ComponentProbe> first(
+            new ComponentProbe("ahead", aheadId, &journal, EntityComponentPriority::RouteFinder));
+        ahead = first;
+        entity->AddComponent(std::move(first));
+    };
+    Update();
+
+    EXPECT_TRUE(entity->ContainComponent(behindId));
+    EXPECT_TRUE(entity->ContainComponent(aheadId));
+    ASSERT_FALSE(behind.expired());
+    ASSERT_FALSE(ahead.expired());
+    EXPECT_EQ(entity->GetComponent(behindId), behind.lock().get());
+    EXPECT_EQ(Events(".update"), (Journal{"clearer", "behind"}));
+    EXPECT_EQ(clearer.use_count(), 1);
+    EXPECT_EQ(cleared.use_count(), 1);
+    EXPECT_TRUE(entity->FixedUpdateEnabled());
+
+    journal.clear();
+    Update();
+    Step(1, 0.02);
+    EXPECT_EQ(journal, (Journal{"ahead.update", "behind.update", "behind.fixed"}));
+}
+
 TEST_F(GameEntityLogicTest, LookupsAnswerAbsentWithoutComponentsAndForDetachedOnes) {
     EXPECT_FALSE(entity->ContainComponent(1));
     EXPECT_EQ(entity->GetComponent(1), nullptr);
@@ -263,10 +305,27 @@ TEST_F(GameEntityLogicTest, InnerEventsRunBeforeTheFireReturns) {
     EXPECT_EQ(heard, 1);
 }
 
+// A normal hide keeps the entity's buffers for its next showing; only the framework's shutdown
+// releases them, and one buffer can go back on its own.
 TEST_F(GameEntityLogicTest, NativeBuffersAreReleasedOnShutdownOnly) {
-    std::span<int> buffer = entity->GetNativeArray<int>(4);
-    EXPECT_EQ(buffer.size(), 4u);
+    EXPECT_EQ(entity->NativeArrayCount<int>(), 0u);
+    entity->ReleaseAllNativeArray();  // without a pool: nothing to do
+    std::span<int> kept = entity->GetNativeArray<int>(4);
+    std::span<int> returned = entity->GetNativeArray<int>(2);
+    entity->GetNativeArray<float>(3);
+    EXPECT_EQ(kept.size(), 4u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), 0), 4);
+    entity->ReleaseNativeArray(returned);
+    EXPECT_EQ(entity->NativeArrayCount<int>(), 1u);
+
+    entity->OnHide(false, nullptr);
+    EXPECT_EQ(entity->NativeArrayCount<int>(), 1u);
+    EXPECT_EQ(entity->NativeArrayCount<float>(), 1u);
+
+    entity->OnShow(nullptr);
     entity->OnHide(true, nullptr);
+    EXPECT_EQ(entity->NativeArrayCount<int>(), 0u);
+    EXPECT_EQ(entity->NativeArrayCount<float>(), 0u);
     EXPECT_TRUE(entity->Available());  // a shutdown hide changes nothing else
 }
 

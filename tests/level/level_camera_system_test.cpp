@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "bus/bus_collision.h"
 #include "bus/player_bus_entity.h"
 #include "camera/fire_ray_camera_to_bus.h"
 #include "camera/level_camera_entity.h"
+#include "data/save/game_data_system.h"
 #include "level/level_world.h"
 #include "platform/virtual_camera/virtual_camera.h"
 
@@ -43,6 +47,25 @@ TEST_F(LevelCameraSystemTest, TheRigIsShownAimedAtTheBus) {
     EXPECT_EQ(camera->FollowCamera()->Follow(), bus->transform());
     EXPECT_EQ(camera->FollowCamera()->LookAt(), bus->transform());
     EXPECT_TRUE(camera->ContainComponent(FireRayCameraToBus::UniqueId()));
+}
+
+// A crash clears the level camera once the level is marked lost: the follow camera stops chasing the
+// wrecked bus where it is, and the overhead view that ends a won city stays off even on stage 5.
+TEST_F(LevelCameraSystemTest, ACrashStopsTheCameraFollowingTheBus) {
+    rt::Task<void> load = cameraSystem->LoadAsync();
+    Finish(load);
+    LevelCameraEntity* camera = cameraSystem->CurrentCamera();
+    ASSERT_EQ(camera->FollowCamera()->Follow(), bus->transform());
+    GameDataSystem* data = GameDataSystem::Get();
+    while (data->CurrentStage() != 5) data->IncreaseStage();
+    busSystem->WinOrLose = true;  // the crash must set it false before it clears the camera
+
+    bus->AddComponent(std::make_shared<BusCollision>());  // what the bus's first contact attaches
+
+    EXPECT_EQ(camera->FollowCamera()->Follow(), nullptr);
+    EXPECT_EQ(camera->FollowCamera()->LookAt(), nullptr);
+    EXPECT_TRUE(camera->FollowCamera()->gameObject()->activeSelf());
+    EXPECT_FALSE(camera->UpCamera()->gameObject()->activeSelf());
 }
 
 TEST_F(LevelCameraSystemTest, DisablingHidesTheRigAndForgetsIt) {

@@ -10,6 +10,8 @@
 #include "core/events/on_player_touch_down_event_args.h"
 #include "core/events/on_player_touch_up_event_args.h"
 #include "core/framework.h"
+#include "core/game_logic_exception.h"
+#include "data/save/game_data_system.h"
 #include "level/level_world.h"
 #include "platform/engine/time.h"
 #include "platform/framework/event_manager.h"
@@ -103,6 +105,31 @@ TEST_F(LevelTimerSystemTest, AfterTheBusLosesItsComponentsOnlyTheWatchRuns) {
 
     EXPECT_TRUE(TapReports().empty());
     EXPECT_NEAR(timer->RacingSeconds(), 11, 1e-3f);
+}
+
+// Without the save, both touch reports fail as every report does, with the report system's own
+// error, and send nothing: the release at once, the tap report at 5 s (ending that frame's system
+// updates, which the engine logs).
+TEST_F(LevelTimerSystemTest, WithoutTheSaveBothTouchReportsFailWithTheReportSystemsError) {
+    GameDataSystem::Get()->RemoveSelf();
+    RunTo(1);
+    Down();
+    RunTo(1.5);
+    try {
+        Up();
+        ADD_FAILURE() << "the release was reported";
+    } catch (const GameLogicException& e) {
+        EXPECT_STREQ(e.what(), "ReportEventSystem 需要 GameDataSystem");
+    }
+    EXPECT_FALSE(Control()->IsTouching());
+    ASSERT_TRUE(hookErrors.empty());
+
+    RunTo(5.5);
+    ASSERT_EQ(hookErrors.size(), 1u);
+    EXPECT_EQ(hookErrors[0].message, "ReportEventSystem 需要 GameDataSystem");
+    EXPECT_TRUE(Sent("qrt_pri_progress_action").empty());
+    EXPECT_TRUE(TapReports().empty());
+    EXPECT_NEAR(timer->RacingSeconds(), 5.5f, 1e-3f);
 }
 
 TEST_F(LevelTimerSystemTest, TheWatchCountsScaledAndRealTimeAndKeepsItsValuesWhenStopped) {

@@ -104,7 +104,7 @@ TEST_F(CarElementTest, ASpawnedCarStartsAtTheLanesFirstPointWithItsComponentsSet
     Step(3);
     EXPECT_FALSE(lane->LoadingId().has_value());
     ASSERT_EQ(lane->AllCar.size(), 1u);
-    CarEntity* car = lane->AllCar[0];
+    CarEntity* car = lane->AllCar[0].Get();
     const rt::Vector3 position = car->CachedTransform()->position();
     EXPECT_NEAR(position.x, 2, 1e-4);
     EXPECT_NEAR(position.z, 4, 1e-4);
@@ -128,7 +128,7 @@ TEST_F(CarElementTest, CarSpeedIsMetresPerPhysicsStep) {
     lane->NpcCarAction();
     Step(3);
     ASSERT_EQ(lane->AllCar.size(), 1u);
-    CarEntity* car = lane->AllCar[0];
+    CarEntity* car = lane->AllCar[0].Get();
     rt::Transform* transform = car->CachedTransform();
 
     // Driven by the engine's 0.02 s steps for one second.
@@ -156,7 +156,7 @@ TEST_F(CarElementTest, ACarReachingTheLanesEndIsHiddenByTheNextUpdate) {
     lane->NpcCarAction();
     Step(3);
     ASSERT_EQ(lane->AllCar.size(), 1u);
-    CarEntity* car = lane->AllCar[0];
+    CarEntity* car = lane->AllCar[0].Get();
     auto* fix = car->GetComponent<CarFixOnRoute>(CarFixOnRoute::UniqueId());
     ASSERT_NE(fix, nullptr);
 
@@ -189,7 +189,7 @@ TEST_F(CarElementTest, AHitLaneIsFrozenWhileOtherLanesRun) {
     // The crash marks the lane; the hit lane's cars keep their components here so that only the
     // lane's own freeze can stop their retirement.
     lanes[0]->IsCollision = true;
-    CarEntity* frozenCar = lanes[0]->AllCar[0];
+    CarEntity* frozenCar = lanes[0]->AllCar[0].Get();
     // Frame by frame, cars added to and retired from each lane (pooled cars come back as the same
     // instances, so the lists' sizes tell spawns and retirements apart).
     int added[2] = {0, 0};
@@ -222,15 +222,15 @@ TEST_F(CarElementTest, LeavingOrLosingTheLevelStopsTheLane) {
     WaitForSetting(lanes[1]);
     for (CarElement* lane : lanes) lane->NpcCarAction();
     StepSeconds(0.5);
-    std::vector<CarEntity*> unloadedCars = lanes[0]->AllCar;
-    std::vector<CarEntity*> lostCars = lanes[1]->AllCar;
+    const std::vector<rt::WeakRef<CarEntity>> unloadedCars = lanes[0]->AllCar;
+    const std::vector<rt::WeakRef<CarEntity>> lostCars = lanes[1]->AllCar;
     ASSERT_GE(unloadedCars.size(), 2u);
     ASSERT_GE(lostCars.size(), 2u);
 
     lanes[0]->OnSceneUnLoad();
     lanes[1]->OnGameLose();
     EXPECT_TRUE(lanes[0]->AllCar.empty());
-    for (CarEntity* car : unloadedCars) EXPECT_FALSE(car->Available());
+    for (const auto& car : unloadedCars) EXPECT_FALSE(car->Available());
     EXPECT_EQ(lanes[1]->AllCar, lostCars);
     const rt::Vector3 standing = lostCars[0]->CachedTransform()->position();
     StepSeconds(1);
@@ -238,11 +238,51 @@ TEST_F(CarElementTest, LeavingOrLosingTheLevelStopsTheLane) {
     EXPECT_FALSE(lanes[1]->IsAction);
     EXPECT_TRUE(lanes[0]->AllCar.empty());  // no more spawns
     EXPECT_EQ(lanes[1]->AllCar, lostCars);
-    for (CarEntity* car : lostCars) {
+    for (const auto& car : lostCars) {
         EXPECT_TRUE(car->Available());
         EXPECT_EQ(car->GetComponent(CarMove::UniqueId()), nullptr);
     }
     EXPECT_EQ(lostCars[0]->CachedTransform()->position(), standing);
+}
+
+// A car destroyed before its lane (its group torn down around it) is never touched again: the next
+// update drops it from the list and retires the others as usual, and leaving or losing the level
+// hides or stops only the cars still there.
+TEST_F(CarElementTest, ACarDestroyedBeforeItsLaneLeavesTheLaneUntouched) {
+    WriteLaneSetting(kSettingPath, R"("intervalTime": 0.2, "npcSpeed": 0, "npcList": ["Sedan"])");
+    WriteLaneSetting(kOtherSettingPath, R"("intervalTime": 0.2, "npcSpeed": 0, "npcList": ["Sedan"])");
+    std::vector<CarElement*> lanes =
+        BuildLevel({LaneObject("Retiring", kSettingPath, 0, 50, -1, 0),
+                    LaneObject("Unloaded", kOtherSettingPath, 0, 50, -1, 0, 20)});
+    for (CarElement* lane : lanes) {
+        WaitForSetting(lane);
+        lane->NpcCarAction();
+    }
+    StepSeconds(0.5);
+    for (CarElement* lane : lanes) {
+        ASSERT_GE(lane->AllCar.size(), 2u);
+        lane->IsAction = false;  // no more spawns: the lists only shrink from here
+    }
+    for (CarElement* lane : lanes) rt::Object::Destroy(lane->AllCar[0]->gameObject());
+    Step();
+    ASSERT_EQ(lanes[0]->AllCar[0].Get(), nullptr);
+    const std::size_t before = lanes[0]->AllCar.size();
+    CarEntity* atEnd = lanes[0]->AllCar[1].Get();
+    atEnd->GetComponent<CarFixOnRoute>(CarFixOnRoute::UniqueId())->PathPercent = 1;
+
+    lanes[0]->IsAction = true;
+    lanes[0]->OnUpdate(0, 0);
+    EXPECT_EQ(lanes[0]->AllCar.size(), before - 2);  // the destroyed one and the retired one
+    EXPECT_FALSE(atEnd->Available());
+    for (const auto& car : lanes[0]->AllCar) EXPECT_TRUE(car && car->Available());
+
+    // The other lane still lists its destroyed car when the level is lost and then left.
+    const std::vector<rt::WeakRef<CarEntity>> live(lanes[1]->AllCar.begin() + 1, lanes[1]->AllCar.end());
+    lanes[1]->OnGameLose();
+    for (const auto& car : live) EXPECT_EQ(car->GetComponent(CarMove::UniqueId()), nullptr);
+    lanes[1]->OnSceneUnLoad();
+    EXPECT_TRUE(lanes[1]->AllCar.empty());
+    for (const auto& car : live) EXPECT_FALSE(car->Available());
 }
 
 // Loads in flight: a logic of another kind is shown but not driven; a car still loading when the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "core/events/on_player_reach_finish_line_event_args.h"
 #include "core/framework.h"
 #include "entity/entity_utility.h"
+#include "level/bus_route_finder.h"
 #include "npc/npc_peoele_look_at_bus.h"
 #include "npc/npc_people_go_to_bus.h"
 #include "npc/npc_people_go_to_end_point.h"
@@ -269,7 +272,13 @@ TEST_F(PassengerTest, AfterACrashPassengersStayAsTheyAre) {
     EXPECT_EQ(route->TargetList().size(), 2u);
 }
 
-TEST_F(PassengerTest, ACrashDuringTheWalkOffServesNoStop) {
+// The walk off remembers the route finder the bus had when it began; once a crash has dropped that
+// finder, a finder attached to the bus afterwards (a new one may even take the old one's memory) is
+// not taken for it.
+class PassengerCrashTest : public PassengerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PassengerCrashTest, ACrashDuringTheWalkOffServesNoStop) {
+    const bool newFinder = GetParam();
     StartLevel(1);
     NpcPeopleEntity* passenger = Passenger(0);
     Board(0);
@@ -277,13 +286,30 @@ TEST_F(PassengerTest, ACrashDuringTheWalkOffServesNoStop) {
     Step();
     ASSERT_TRUE(Has<NpcPeopleGoToEndPoint>(passenger));
     StepSeconds(1);
+    const auto oldFinder =
+        reinterpret_cast<std::uintptr_t>(bus->GetComponent(Game::BusRouteFinder::UniqueId()));
     bus->RemoveAllComponents();
+    if (newFinder) {
+        // The allocator hands freed memory out again: take the new finder from where the dropped one
+        // lived, if a few tries get there.
+        std::vector<std::shared_ptr<Game::BusRouteFinder>> spares;
+        auto finder = std::make_shared<Game::BusRouteFinder>();
+        for (int i = 0; i < 64 && reinterpret_cast<std::uintptr_t>(finder.get()) != oldFinder; ++i) {
+            spares.push_back(std::move(finder));
+            finder = std::make_shared<Game::BusRouteFinder>();
+        }
+        bus->AddComponent(std::move(finder));
+        ASSERT_TRUE(Has<Game::BusRouteFinder>(bus));
+    }
     StepSeconds(2.5);
     EXPECT_EQ(route->TargetList().size(), 1u);
     EXPECT_FALSE(busSystem->WinOrLose);
     EXPECT_FALSE(Has<BusAutoToTarget>(bus));
     EXPECT_TRUE(Has<Game::FireRayCameraToBus>(camera));
 }
+
+INSTANTIATE_TEST_SUITE_P(Finder, PassengerCrashTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ThenANewOne" : "Dropped"; });
 
 TEST_F(PassengerTest, HidingAPassengerMidWalkStopsTheWalk) {
     StartLevel(1);

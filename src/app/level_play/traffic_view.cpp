@@ -65,7 +65,8 @@ const std::vector<RouteCrossing>& TrafficView::Refresh() {
         // Cars move a fixed distance per physics step.
         const float speed = setting->NpcSpeed() / rt::Time::fixedDeltaTime();
         const float entryToCrossing = static_cast<float>(lane.crossingPercent * lane.length);
-        for (const CarEntity* car : lane.element->AllCar) {
+        for (const auto& car : lane.element->AllCar) {
+            if (!car) continue;
             lane.element->SplineComputer()->Project(car->CachedTransform()->position(), sample_);
             const float travelled = static_cast<float>(sample_.percent * lane.length);
             cars.push_back(

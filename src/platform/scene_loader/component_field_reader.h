@@ -36,8 +36,8 @@ struct IsObjectRefList<std::vector<ObjectRef<T>>> : std::true_type {};
 // The field visitor of one component's "fields" object. Plain fields read as in record files;
 // ObjectRef fields (alone or in a list) are path strings resolved against the objects built from the
 // same file. Without a table (checking a file as it loads) references are only checked to be strings.
-// A missing or null member keeps the field's default. Every failure is a SceneLoadError whose message
-// starts with `label` ("<file>: object '<path>' component <Type>").
+// A missing or null member keeps the field's default (RequiredField refuses it). Every failure is a
+// SceneLoadError whose message starts with `label` ("<file>: object '<path>' component <Type>").
 class ComponentFieldReader {
 public:
     ComponentFieldReader(const nlohmann::json& fields, std::string label, const ObjectPathTable* objects)
@@ -67,6 +67,14 @@ public:
                 throw SceneLoadError(e.what());
             }
         }
+    }
+
+    // A reference the component cannot work without: an absent or null member fails the file as a
+    // path that names nothing does, instead of leaving the field null.
+    template <class T>
+    void RequiredField(const char* name, ObjectRef<T>& value) {
+        if (Member(name) == nullptr) Fail(name, "missing; the component cannot work without it");
+        Field(name, value);
     }
 
 private:
