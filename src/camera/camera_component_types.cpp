@@ -3,6 +3,7 @@
 #include "camera/camera_entity.h"
 #include "camera/game_main_camera.h"
 #include "camera/level_camera_entity.h"
+#include "camera/level_environment.h"
 #include "camera/ui_camera.h"
 #include "platform/scene_loader/component_type_registry.h"
 
@@ -13,6 +14,7 @@ void RegisterCameraComponentTypes() {
     rt::ComponentTypeRegistry::Register<UICamera>("UICamera");
     rt::ComponentTypeRegistry::Register<LevelCameraEntity>("LevelCameraEntity");
     rt::ComponentTypeRegistry::Register<CameraEntity>("CameraEntity");
+    rt::ComponentTypeRegistry::Register<LevelEnvironment>("LevelEnvironment");
 }
 
 }  // namespace Game

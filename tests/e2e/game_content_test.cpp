@@ -1,10 +1,12 @@
 // Every scene and prefab of the asset store loads, and the content's cross-references hold: the assets
 // the levels name exist and carry the logic the game expects of them.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -136,6 +138,20 @@ TEST_F(GameContentTest, EveryLevelSceneLoadsWithAPlayableRoute) {
         }
     }
     EXPECT_GE(levels, 5);
+}
+
+// The game plays GameSetting.maxLevelCount cities of five stages; a win at a city's last stage leads to
+// the next city's first, so every one of those scenes must be there.
+TEST_F(GameContentTest, EveryCityTheGamePlaysHasItsFiveStages) {
+    const auto setting = nlohmann::json::parse(ReadText(kGameRoot / "Setting/GameSetting.asset"));
+    const int cities = setting.at("maxLevelCount").get<int>();
+    EXPECT_GE(cities, 5);
+    for (int city = 1; city <= cities; ++city) {
+        for (int stage = 1; stage <= 5; ++stage) {
+            const std::string scene = fmt::format("Scene/Level_{0}_{1}.scene", city, stage);
+            EXPECT_TRUE(Exists(scene)) << scene;
+        }
+    }
 }
 
 // The traffic settings the lanes name list cars that exist.

@@ -1,6 +1,7 @@
-// The first city's levels played start to finish: the autopilot wins each of them, serving every stop
-// in order; a finger held from the first frame crashes into traffic from stage 2 on; a release brings
-// the bus to a hold and pins it there.
+// Every stage of every city played start to finish, one test per stage so they run side by side: the
+// autopilot wins each of them, serving every stop in order; a finger held from the first frame crashes
+// into traffic on every stage but the first, the tutorial without traffic; a release brings the bus to a
+// hold and pins it there.
 #include <fmt/format.h>
 
 #include <array>
@@ -107,45 +108,42 @@ protected:
     }
 };
 
-TEST_F(LevelPlayTest, TheAutopilotWinsEveryStageServingTheStopsInOrder) {
-    const std::array<std::pair<const char*, size_t>, 5> stages{
-        {{"Level_1_1", 1}, {"Level_1_2", 1}, {"Level_1_3", 2}, {"Level_1_4", 3}, {"Level_1_5", 3}}};
-    for (const auto& [level, stops] : stages) {
-        SCOPED_TRACE(level);
-        Boot();
-        Start(level, Driver::Autopilot);
-        ASSERT_TRUE(WaitReady());
-        RunRecord record;
-        std::map<const void*, bool> waved;
-        double lastClip = 0;
-        ASSERT_TRUE(
-            StepUntil([this] { return session->finished(); }, 240, [&] { Watch(record, waved, lastClip); }))
-            << "the level never ended";
-        StepSeconds(3);  // a second finish event would arrive by now
+class StagePlayTest : public LevelPlayTest, public testing::WithParamInterface<std::string> {};
 
-        EXPECT_TRUE(session->victory());
-        EXPECT_TRUE(Game::LevelBusSystem::Get()->WinOrLose);
-        EXPECT_EQ(session->finishCount(), 1);
-        EXPECT_TRUE(Route()->TargetList().empty());
-        std::vector<size_t> countdown;
-        for (size_t left = stops; left + 1 > 0; --left) countdown.push_back(left);
-        EXPECT_EQ(record.stopsLeft, countdown);
+TEST_P(StagePlayTest, TheAutopilotWinsServingTheStopsInOrder) {
+    Start(GetParam(), Driver::Autopilot);
+    ASSERT_TRUE(WaitReady());
+    const size_t stops = Route()->TargetList().size();
+    RunRecord record;
+    std::map<const void*, bool> waved;
+    double lastClip = 0;
+    ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 240, [&] { Watch(record, waved, lastClip); }))
+        << "the level never ended";
+    StepSeconds(3);  // a second finish event would arrive by now
 
-        ASSERT_EQ(record.phases.size(), stops);
-        // A served passenger keeps its walk-out component as it idles at its end point.
-        const std::vector<Phase> served{Phase::Waiting, Phase::WalkingIn, Phase::Riding, Phase::WalkingOut};
-        for (size_t i = 0; i < stops; ++i) {
-            EXPECT_EQ(record.phases[i], served) << "passenger " << i;
-            EXPECT_EQ(record.waves[i], 1) << "passenger " << i;
-        }
-        ASSERT_EQ(record.haltDistances.size(), 2 * stops);
-        for (float d : record.haltDistances) EXPECT_LE(d, 1.0f);
-        EXPECT_FALSE(record.clipStartDecreased);
-        EXPECT_GT(Route()->PathGenerator()->clipFrom(), 0.5);
-        EXPECT_GT(session->racingSeconds(), 10.0f);
-        session.reset();
+    EXPECT_TRUE(session->victory());
+    EXPECT_TRUE(Game::LevelBusSystem::Get()->WinOrLose);
+    EXPECT_EQ(session->finishCount(), 1);
+    EXPECT_TRUE(Route()->TargetList().empty());
+    std::vector<size_t> countdown;
+    for (size_t left = stops; left + 1 > 0; --left) countdown.push_back(left);
+    EXPECT_EQ(record.stopsLeft, countdown);
+
+    ASSERT_EQ(record.phases.size(), stops);
+    // A served passenger keeps its walk-out component as it idles at its end point.
+    const std::vector<Phase> served{Phase::Waiting, Phase::WalkingIn, Phase::Riding, Phase::WalkingOut};
+    for (size_t i = 0; i < stops; ++i) {
+        EXPECT_EQ(record.phases[i], served) << "passenger " << i;
+        EXPECT_EQ(record.waves[i], 1) << "passenger " << i;
     }
+    ASSERT_EQ(record.haltDistances.size(), 2 * stops);
+    for (float d : record.haltDistances) EXPECT_LE(d, 1.0f);
+    EXPECT_FALSE(record.clipStartDecreased);
+    EXPECT_GT(Route()->PathGenerator()->clipFrom(), 0.5);
+    EXPECT_GT(session->racingSeconds(), 10.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(AllStages, StagePlayTest, testing::ValuesIn(StageNames(true)), LevelParamName);
 
 // Components the bus carries while it drives; a crash leaves it none of them.
 bool CarriesAnyDrivingComponent(const Game::PlayerBusEntity& bus) {
@@ -158,11 +156,11 @@ bool CarriesAnyDrivingComponent(const Game::PlayerBusEntity& bus) {
     return false;
 }
 
-TEST_F(LevelPlayTest, HoldingFromTheFirstFrameCrashesFromStageTwoOn) {
-    for (const char* level : {"Level_1_2", "Level_1_3", "Level_1_4", "Level_1_5"}) {
-        SCOPED_TRACE(level);
-        Boot();
-        Start(level, Driver::Timeline, Game::App::TouchTimeline::Parse("down 0\n", "hold.txt"));
+class HoldPlayTest : public LevelPlayTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(HoldPlayTest, HoldingFromTheFirstFrameCrashesIntoTraffic) {
+    {
+        Start(GetParam(), Driver::Timeline, Game::App::TouchTimeline::Parse("down 0\n", "hold.txt"));
         ASSERT_TRUE(WaitReady());
         ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 120)) << "no crash";
         EXPECT_FALSE(session->victory());
@@ -187,8 +185,17 @@ TEST_F(LevelPlayTest, HoldingFromTheFirstFrameCrashesFromStageTwoOn) {
                   frozen->AllCar.end());
         std::vector<rt::Vector3> standing;
         for (const auto& car : frozen->AllCar) standing.push_back(car->CachedTransform()->position());
-        std::map<const Game::CarElement*, std::vector<rt::WeakRef<Game::CarEntity>>> before;
-        for (Game::CarElement* lane : running) before[lane] = lane->AllCar;
+        // Where each running lane's cars are; pooled cars come back at the same address, so positions
+        // tell a lane that moves on from one that stands.
+        auto carPositions = [](const Game::CarElement& lane) {
+            std::vector<rt::Vector3> positions;
+            for (const auto& car : lane.AllCar) {
+                if (car) positions.push_back(car->CachedTransform()->position());
+            }
+            return positions;
+        };
+        std::map<const Game::CarElement*, std::vector<rt::Vector3>> before;
+        for (Game::CarElement* lane : running) before[lane] = carPositions(*lane);
 
         StepSeconds(8);
         ASSERT_EQ(frozen->AllCar.size(), standing.size());
@@ -196,11 +203,12 @@ TEST_F(LevelPlayTest, HoldingFromTheFirstFrameCrashesFromStageTwoOn) {
             if (frozen->AllCar[i] == Bus()->CarEntity()) continue;  // the hit car was pushed away
             EXPECT_LT(Distance(frozen->AllCar[i]->CachedTransform()->position(), standing[i]), 0.01f);
         }
-        for (Game::CarElement* lane : running) EXPECT_NE(lane->AllCar, before[lane]) << "a lane stopped";
+        for (Game::CarElement* lane : running) EXPECT_NE(carPositions(*lane), before[lane]) << "a lane stopped";
         EXPECT_EQ(session->finishCount(), 1);
-        session.reset();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TrafficStages, HoldPlayTest, testing::ValuesIn(StageNames(false)), LevelParamName);
 
 TEST_F(LevelPlayTest, ReleasingAtSpeedBringsTheBusToAHoldAndPinsIt) {
     Start("Level_1_1", Driver::Timeline, Game::App::TouchTimeline::Parse("down 0\nup 4\n", "brake.txt"));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/launch_scene.h"
 #include "app/level_play/level_play_session.h"
@@ -16,6 +19,21 @@
 #include "support/test_world.h"
 
 namespace test {
+
+// The level names of the five cities' stages, Level_1_1 .. Level_5_5; without the tutorial (Level_1_1,
+// the one stage without traffic) when asked.
+inline std::vector<std::string> StageNames(bool withTutorial) {
+    std::vector<std::string> names;
+    for (int city = 1; city <= 5; ++city)
+        for (int stage = 1; stage <= 5; ++stage)
+            if (withTutorial || city > 1 || stage > 1) names.push_back(fmt::format("Level_{0}_{1}", city, stage));
+    return names;
+}
+
+// Names a parameterised test after its level.
+inline std::string LevelParamName(const testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
 
 // Plays a real level of the asset store in-process: the launch scene's framework, then a level play
 // session driven by the autopilot or a touch timeline, stepped at 60 frames a second.

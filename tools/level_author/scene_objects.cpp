@@ -64,4 +64,9 @@ Json ShapeObject(const std::string& name, const std::string& shape, const rt::Ve
     return object;
 }
 
+Json Rotated(Json object, const rt::Vector3& eulerDegrees) {
+    object["transform"]["rotation"] = Vec(eulerDegrees);
+    return object;
+}
+
 }  // namespace LevelAuthor

@@ -27,4 +27,7 @@ Json& AddShape(Json& object, const std::string& shape, const rt::Vector3& size, 
 Json ShapeObject(const std::string& name, const std::string& shape, const rt::Vector3& position,
                  const rt::Vector3& size, const rt::Color& color, float yawDegrees = 0);
 
+// Replaces the object's rotation by Euler angles in degrees (x, y, z as the files write them).
+Json Rotated(Json object, const rt::Vector3& eulerDegrees);
+
 }  // namespace LevelAuthor

@@ -3,10 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-
-#include "platform/physics/physics_layers.h"
 
 namespace LevelAuthor {
 namespace {
@@ -14,161 +11,113 @@ namespace {
 constexpr float kRoadHalfWidth = 3.5f;  // m, the route ribbon's half width
 constexpr float kLaneHalfWidth = 3.0f;  // m
 
-const std::array<rt::Color, 6> kWallColors{{{0.96f, 0.52f, 0.45f, 1},
-                                            {0.45f, 0.72f, 0.96f, 1},
-                                            {0.50f, 0.86f, 0.72f, 1},
-                                            {1.00f, 0.83f, 0.40f, 1},
-                                            {0.74f, 0.63f, 0.95f, 1},
-                                            {1.00f, 0.72f, 0.55f, 1}}};
-const std::array<rt::Color, 3> kRoofColors{
-    {{0.42f, 0.30f, 0.36f, 1}, {0.30f, 0.38f, 0.52f, 1}, {0.78f, 0.36f, 0.30f, 1}}};
-constexpr rt::Color kWindow{0.82f, 0.93f, 1.0f, 1};
-constexpr rt::Color kTrunk{0.52f, 0.36f, 0.24f, 1};
-const std::array<rt::Color, 3> kLeaves{
-    {{0.30f, 0.72f, 0.36f, 1}, {0.42f, 0.80f, 0.30f, 1}, {0.22f, 0.62f, 0.40f, 1}}};
-
-float SegmentDistance(const rt::Vector3& p, const rt::Vector3& a, const rt::Vector3& b) {
-    rt::Vector2 ap(p.x - a.x, p.z - a.z), ab(b.x - a.x, b.z - a.z);
-    float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(ap - t * ab);
+float Cross2(const rt::Vector3& o, const rt::Vector3& a, const rt::Vector3& b) {
+    return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
 }
 
-// Whether a footprint of radius `radius` at `p` stays clear of roads and stops.
+bool InTriangle(const rt::Vector3& p, const std::array<rt::Vector3, 3>& t) {
+    const float d1 = Cross2(t[0], t[1], p), d2 = Cross2(t[1], t[2], p), d3 = Cross2(t[2], t[0], p);
+    const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+}
+
+// Whether a footprint of radius `radius` at `p` stays clear of roads, stops and sight lines.
 bool IsClear(const RouteGeometry& route, const KeepOut& keepOut, const rt::Vector3& p, float radius) {
     if (route.DistanceTo(p) < kRoadHalfWidth + radius + 0.8f) return false;
-    for (const auto& [a, b] : keepOut.laneSegments) {
+    for (const auto& [a, b] : keepOut.roadSegments) {
         if (SegmentDistance(p, a, b) < kLaneHalfWidth + radius + 0.8f) return false;
     }
     for (const rt::Vector3& stop : keepOut.stopAreas) {
         if (glm::length(rt::Vector2(p.x - stop.x, p.z - stop.z)) < 9.0f + radius) return false;
     }
+    for (const auto& triangle : keepOut.sightLines) {
+        if (InTriangle(p, triangle)) return false;
+    }
     return true;
 }
 
-// `footprint`: the largest width and depth (m).
-Json Building(const std::string& name, const rt::Vector3& position, float yaw, float footprint,
-              ScatterRandom& random) {
-    const float width = random.Range(footprint - 3, footprint),
-                depth = random.Range(footprint - 3, footprint);
-    const float height = random.Range(6, 16);
-    Json building = Object(name, position, yaw);
-    building["tag"] = "Building";
-    building["layer"] = rt::Layers::Building;
-    AddComponent(building, "BoxCollider",
-                 Json{{"size", Vec(rt::Vector3(width, height, depth))},
-                      {"center", Vec(rt::Vector3(0, height / 2, 0))}});
-    const rt::Color wall = kWallColors[random.Index(static_cast<int>(kWallColors.size()))];
-    AddChild(building, ShapeObject("Walls", "box", rt::Vector3(0, height / 2, 0),
-                                   rt::Vector3(width, height, depth), wall));
-    AddChild(building, ShapeObject("Roof", "box", rt::Vector3(0, height + 0.25f, 0),
-                                   rt::Vector3(width + 0.6f, 0.5f, depth + 0.6f),
-                                   kRoofColors[random.Index(static_cast<int>(kRoofColors.size()))]));
-    // Window bands on the two faces that look along the building's local z.
-    for (float y = 2.2f; y < height - 1.0f; y += 3.0f) {
-        for (float side : {-1.0f, 1.0f}) {
-            AddChild(building, ShapeObject(fmt::format("Windows_{0}_{1}", y, side > 0 ? "F" : "B"), "box",
-                                           rt::Vector3(0, y, side * (depth / 2 + 0.03f)),
-                                           rt::Vector3(width * 0.8f, 1.2f, 0.06f), kWindow));
-        }
+// Harbour: the sea along the left of the road, a ribbon on a line parallel to the route, with boats.
+void AddHarbour(const RouteGeometry& route, const CityLook& look, ScatterRandom& random, Json& town) {
+    constexpr float kShore = 34, kWidth = 44;  // m from the road's centre to the water's near edge; width
+    Json points = Json::array();
+    for (double s = -kRoadBeyond; s <= route.length() + kRoadBeyond; s += 15) {
+        const RoadFrame frame = route.AtExtended(s);
+        points.push_back(Json{{"position", Vec(frame.position - frame.right * (kShore + kWidth / 2))}});
     }
-    return building;
-}
-
-Json Tree(const std::string& name, const rt::Vector3& position, ScatterRandom& random) {
-    const float scale = random.Range(0.8f, 1.3f);
-    Json tree = Object(name, position, random.Range(0, 360), rt::Vector3(scale, scale, scale));
-    AddChild(tree, ShapeObject("Trunk", "cylinder", rt::Vector3(0, 0.8f, 0), rt::Vector3(0.4f, 1.6f, 0.4f),
-                               kTrunk));
-    const rt::Color leaves = kLeaves[random.Index(static_cast<int>(kLeaves.size()))];
-    if (random.Index(2) == 0) {
-        AddChild(tree, ShapeObject("Crown", "sphere", rt::Vector3(0, 2.6f, 0), rt::Vector3(2.4f, 2.4f, 2.4f),
-                                   leaves));
-    } else {
-        AddChild(tree, ShapeObject("Crown", "cone", rt::Vector3(0, 1.5f, 0), rt::Vector3(2.2f, 3.4f, 2.2f),
-                                   leaves));
+    Json sea = Object("Sea", rt::Vector3(0, 0, 0));
+    AddComponent(sea, "Spline", Json{{"points", points}, {"type", 0}, {"sampleRate", RouteGeometry::kSampleRate}});
+    AddComponent(sea, "SplineMesh", Json{{"spline", "Town/Sea"}, {"width", kWidth}, {"offset", 0.04}, {"uvTileLength", 8}});
+    AddComponent(sea, "MeshRenderer",
+                 Json{{"shape", "spline"}, {"color", Col(rt::Color{0.18f, 0.52f, 0.78f, 1})}, {"castShadows", false}});
+    AddChild(town, sea);
+    int boats = 0;
+    for (double s = -40; s < route.length() + 60; s += random.Range(25, 45)) {
+        const RoadFrame frame = route.AtExtended(s);
+        const rt::Vector3 p = frame.position - frame.right * random.Range(kShore + 6, kShore + kWidth - 8);
+        Json boat = Object(fmt::format("Boat_{0}", boats++), p, YawDegrees(frame.forward) + random.Range(-30, 30));
+        AddChild(boat, ShapeObject("Hull", "box", rt::Vector3(0, 0.4f, 0), rt::Vector3(2.4f, 1.0f, 6.5f), look.walls.front()));
+        AddChild(boat, ShapeObject("Cabin", "box", rt::Vector3(0, 1.3f, -1.0f), rt::Vector3(1.8f, 1.0f, 2.0f),
+                                   rt::Color{0.95f, 0.95f, 0.95f, 1}));
+        AddChild(boat, ShapeObject("Mast", "cylinder", rt::Vector3(0, 3.5f, 0.8f), rt::Vector3(0.15f, 6.0f, 0.15f),
+                                   rt::Color{0.55f, 0.40f, 0.28f, 1}));
+        AddChild(boat, ShapeObject("Sail", "box", rt::Vector3(0, 3.8f, 1.9f), rt::Vector3(0.06f, 4.4f, 2.0f),
+                                   rt::Color{0.98f, 0.96f, 0.90f, 1}));
+        AddChild(town, boat);
     }
-    return tree;
-}
-
-Json LampPost(const std::string& name, const rt::Vector3& position) {
-    Json lamp = Object(name, position);
-    AddChild(lamp, ShapeObject("Pole", "cylinder", rt::Vector3(0, 2, 0), rt::Vector3(0.16f, 4, 0.16f),
-                               rt::Color{0.35f, 0.38f, 0.45f, 1}));
-    AddChild(lamp, ShapeObject("Lamp", "sphere", rt::Vector3(0, 4.1f, 0), rt::Vector3(0.5f, 0.5f, 0.5f),
-                               rt::Color{1.0f, 0.95f, 0.75f, 1}));
-    return lamp;
-}
-
-Json FlowerBed(const std::string& name, const rt::Vector3& position, float yaw, ScatterRandom& random) {
-    Json bed = Object(name, position, yaw);
-    AddChild(bed, ShapeObject("Bed", "box", rt::Vector3(0, 0.2f, 0), rt::Vector3(2.4f, 0.4f, 1.0f),
-                              rt::Color{0.62f, 0.46f, 0.34f, 1}));
-    const std::array<rt::Color, 3> petals{
-        {{1.0f, 0.45f, 0.6f, 1}, {1.0f, 0.9f, 0.35f, 1}, {0.95f, 0.95f, 1, 1}}};
-    for (int i = 0; i < 3; ++i) {
-        AddChild(bed,
-                 ShapeObject(fmt::format("Flower_{0}", i), "sphere", rt::Vector3(-0.8f + 0.8f * i, 0.55f, 0),
-                             rt::Vector3(0.5f, 0.5f, 0.5f), petals[random.Index(3)]));
-    }
-    return bed;
 }
 
 }  // namespace
 
-float ScatterRandom::Range(float from, float to) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return from + (to - from) * static_cast<float>(state_ % 100000u) / 100000.0f;
-}
-
-int ScatterRandom::Index(int count) {
-    return std::min(count - 1, static_cast<int>(Range(0, static_cast<float>(count))));
-}
-
-Scenery BuildScenery(const RouteGeometry& route, const KeepOut& keepOut, unsigned seed) {
+Scenery BuildScenery(const RouteGeometry& route, const KeepOut& keepOut, const CityLook& look, unsigned seed) {
     Scenery scenery{Object("Town", rt::Vector3(0, 0, 0)), {}};
     ScatterRandom random(seed);
+    const CityTheme theme(look, random);
     int buildings = 0, trees = 0, props = 0;
+    auto addBuilding = [&](Json building) {
+        scenery.buildingPaths.push_back("Town/" + building["name"].get<std::string>());
+        AddChild(scenery.town, std::move(building));
+    };
+    const bool harbour = look.theme == "harbour";
     const double length = route.length();
-    for (double s = 6; s < length + 20; s += 13) {
-        const RoadFrame frame = route.At(s);
+    for (double s = 6 - kRoadBeyond; s < length + kRoadBeyond; s += 13) {
+        const RoadFrame frame = route.AtExtended(s);
         for (float side : {-1.0f, 1.0f}) {
             // Every few blocks a building stands right at the kerb, in the follow camera's path.
             const bool atKerb = random.Index(5) == 0;
             const float offset = atKerb ? 8.0f : random.Range(12, 17);
             const rt::Vector3 p = frame.position + frame.right * (side * offset);
             const float yaw = YawDegrees(frame.right * -side);  // front faces the road
-            if (IsClear(route, keepOut, p, atKerb ? 3.0f : 4.5f)) {
-                const std::string name = fmt::format("Building_{0}", buildings++);
-                scenery.buildingPaths.push_back("Town/" + name);
-                AddChild(scenery.town, Building(name, p, yaw, atKerb ? 6.0f : 9.0f, random));
-            }
+            if (IsClear(route, keepOut, p, atKerb ? 3.0f : 4.5f))
+                addBuilding(theme.Building(fmt::format("Building_{0}", buildings++), p, yaw, atKerb ? 6.0f : 9.0f));
             const rt::Vector3 t = frame.position + frame.right * (side * random.Range(5.6f, 7.0f)) +
                                   frame.forward * random.Range(-4, 4);
-            if (random.Index(3) != 0 && IsClear(route, keepOut, t, 1.2f)) {
-                AddChild(scenery.town, Tree(fmt::format("Tree_{0}", trees++), t, random));
-            }
+            if (random.Index(3) != 0 && IsClear(route, keepOut, t, 1.2f))
+                AddChild(scenery.town, theme.Tree(fmt::format("Tree_{0}", trees++), t));
         }
-        const float side = (static_cast<int>(s / 13) % 2 == 0) ? 1.0f : -1.0f;
+        const float side = (static_cast<int>(std::floor(s / 13)) % 2 == 0) ? 1.0f : -1.0f;
         const rt::Vector3 lamp = frame.position + frame.right * (side * 4.4f);
         if (IsClear(route, keepOut, lamp, 0.0f))
-            AddChild(scenery.town, LampPost(fmt::format("Lamp_{0}", props++), lamp));
+            AddChild(scenery.town, theme.KerbProp(fmt::format("Lamp_{0}", props++), lamp, YawDegrees(frame.forward), 0));
         if (random.Index(4) == 0) {
-            const rt::Vector3 bed = frame.position + frame.right * (-side * 5.2f);
-            if (IsClear(route, keepOut, bed, 1.3f))
-                AddChild(scenery.town, FlowerBed(fmt::format("FlowerBed_{0}", props++), bed,
-                                                 YawDegrees(frame.forward), random));
+            const rt::Vector3 p = frame.position + frame.right * (-side * 5.2f);
+            if (IsClear(route, keepOut, p, 1.3f))
+                AddChild(scenery.town,
+                         theme.KerbProp(fmt::format("Prop_{0}", props++), p, YawDegrees(frame.forward), 1));
         }
     }
-    // Trees scattered further out fill the view to the horizon.
+    // The far field fills the view to the horizon; the harbour has the sea on its left instead.
     for (int i = 0; i < 60; ++i) {
-        const RoadFrame frame = route.At(random.Range(-20, static_cast<float>(length) + 30));
-        const float side = random.Index(2) == 0 ? -1.0f : 1.0f;
+        const RoadFrame frame = route.AtExtended(random.Range(-kRoadBeyond, static_cast<float>(length) + kRoadBeyond));
+        const float side = harbour || random.Index(2) == 0 ? 1.0f : -1.0f;
         const rt::Vector3 p = frame.position + frame.right * (side * random.Range(22, 45));
-        if (IsClear(route, keepOut, p, 4.5f))
-            AddChild(scenery.town, Tree(fmt::format("Tree_{0}", trees++), p, random));
+        if (!IsClear(route, keepOut, p, 4.5f)) continue;
+        Json prop = theme.FarProp(fmt::format("Far_{0}", trees++), p);
+        if (prop.value("tag", std::string()) == "Building")
+            addBuilding(std::move(prop));
+        else
+            AddChild(scenery.town, std::move(prop));
     }
+    if (harbour) AddHarbour(route, look, random, scenery.town);
     return scenery;
 }
 

@@ -19,18 +19,18 @@ float Autopilot::StoppingDistance(float speed) const {
 }
 
 bool Autopilot::WouldMeetCar(const BusOnRoute& bus, const RouteCrossing& crossing) const {
-    const float busIn = HeldTravelTime(bus.speed, crossing.routeDistance - BusBandHalf() - bus.routeDistance);
+    const float busIn = HeldTravelTime(bus.speed, crossing.routeDistance - BusBandHalf(crossing) - bus.routeDistance);
     const float busOut =
-        HeldTravelTime(bus.speed, crossing.routeDistance + BusBandHalf() - bus.routeDistance);
+        HeldTravelTime(bus.speed, crossing.routeDistance + BusBandHalf(crossing) - bus.routeDistance);
     for (const CarApproach& car : crossing.cars) {
-        if (car.distanceToCrossing + CarBandHalf() < 0) continue;  // gone by
+        if (car.distanceToCrossing + CarBandHalf(crossing) < 0) continue;  // gone by
         if (car.speed <= 0) {
             // A car standing in the band blocks the crossing for good; one outside it never arrives.
-            if (std::abs(car.distanceToCrossing) <= CarBandHalf()) return true;
+            if (std::abs(car.distanceToCrossing) <= CarBandHalf(crossing)) return true;
             continue;
         }
-        const float carIn = (car.distanceToCrossing - CarBandHalf()) / car.speed;
-        const float carOut = (car.distanceToCrossing + CarBandHalf()) / car.speed;
+        const float carIn = (car.distanceToCrossing - CarBandHalf(crossing)) / car.speed;
+        const float carOut = (car.distanceToCrossing + CarBandHalf(crossing)) / car.speed;
         if (busIn < carOut + tuning_.timeMargin && carIn - tuning_.timeMargin < busOut) return true;
     }
     return false;
@@ -38,8 +38,8 @@ bool Autopilot::WouldMeetCar(const BusOnRoute& bus, const RouteCrossing& crossin
 
 bool Autopilot::WantsTouch(const BusOnRoute& bus, std::span<const RouteCrossing> crossings) const {
     for (const RouteCrossing& crossing : crossings) {
-        const float toBand = crossing.routeDistance - BusBandHalf() - bus.routeDistance;
-        if (toBand + 2 * BusBandHalf() < 0) continue;  // crossed already
+        const float toBand = crossing.routeDistance - BusBandHalf(crossing) - bus.routeDistance;
+        if (toBand + 2 * BusBandHalf(crossing) < 0) continue;  // crossed already
         if (toBand <= 0) continue;                     // in the band: drive on through
         if (!WouldMeetCar(bus, crossing)) continue;
         // Lift once the bus could just stop short of the band; before that, keep closing in. Too close

@@ -13,10 +13,13 @@ struct CarApproach {
     float speed = 0;
 };
 
-// Where a lane crosses the route (m from the route's start) and the cars coming to it.
+// Where a lane crosses the route (m from the route's start), how it crosses (sine and cosine of the
+// angle between lane and route; 1 and 0 when square) and the cars coming to it.
 struct RouteCrossing {
     float routeDistance = 0;
     std::vector<CarApproach> cars;
+    float sinAngle = 1;
+    float cosAngle = 0;
 };
 
 // The bus along its route: centre position (m from the route's start) and speed (m/s).
@@ -60,10 +63,17 @@ public:
     const AutopilotTuning& tuning() const { return tuning_; }
 
 private:
-    // Half the stretch of route (m) around a crossing where the bus's centre puts it in a car's way.
-    float BusBandHalf() const { return tuning_.busHalfLength + tuning_.carHalfWidth + tuning_.clearance; }
+    // Half the stretch of route (m) around a crossing where the bus's centre puts it in a car's way; a
+    // lane crossing at a slant covers more of the route.
+    float BusBandHalf(const RouteCrossing& c) const {
+        return tuning_.busHalfLength + (tuning_.carHalfWidth + tuning_.busHalfWidth * c.cosAngle) / c.sinAngle +
+               tuning_.clearance;
+    }
     // Half the stretch of lane (m) where a car's centre puts it in the bus's way.
-    float CarBandHalf() const { return tuning_.carHalfLength + tuning_.busHalfWidth + tuning_.clearance; }
+    float CarBandHalf(const RouteCrossing& c) const {
+        return tuning_.carHalfLength + (tuning_.busHalfWidth + tuning_.carHalfWidth * c.cosAngle) / c.sinAngle +
+               tuning_.clearance;
+    }
 
     AutopilotTuning tuning_;
 };

@@ -44,7 +44,14 @@ TrafficView::TrafficView(const BusRoute& route) : route_(route) {
         }
         if (best > 4.0f) continue;
         lanes_.push_back(Lane{element, bestPercent, lane->CalculateLength()});
-        crossings_.push_back(RouteCrossing{static_cast<float>(bestDistance), {}});
+        const rt::Vector3 roadAt = road->EvaluatePosition(road->Travel(0.0, bestDistance));
+        const rt::Vector3 roadAhead = road->EvaluatePosition(road->Travel(0.0, bestDistance + 1.0));
+        const rt::Vector3 laneAlong = lane->EvaluatePosition(1.0) - lane->EvaluatePosition(0.0);
+        const rt::Vector2 r = glm::normalize(rt::Vector2(roadAhead.x - roadAt.x, roadAhead.z - roadAt.z));
+        const rt::Vector2 l = glm::normalize(rt::Vector2(laneAlong.x, laneAlong.z));
+        const float sine = std::max(0.2f, std::abs(r.x * l.y - r.y * l.x));
+        crossings_.push_back(
+            RouteCrossing{static_cast<float>(bestDistance), {}, sine, std::abs(glm::dot(r, l))});
     }
 }
 
