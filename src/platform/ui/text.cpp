@@ -1,0 +1,168 @@
+#include "platform/ui/text.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_mesh_builder.h"
+
+namespace rt {
+
+namespace {
+
+struct DefaultFont {
+    std::string path;
+    int faceIndex = 0;
+};
+
+DefaultFont& Default() {
+    static DefaultFont font;
+    return font;
+}
+
+constexpr std::array<const char*, 9> kAlignmentNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
+
+}  // namespace
+
+void Text::SetDefaultFont(std::string path, int faceIndex) {
+    Default() = {std::move(path), faceIndex};
+}
+
+void Text::Changed() {
+    layoutDirty_ = true;
+    SetVerticesDirty();
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Changed();
+}
+
+void Text::SetFont(std::string path, int faceIndex) {
+    fontPath_ = std::move(path);
+    fontIndex_ = faceIndex;
+    Changed();
+}
+
+void Text::SetFontSize(float units) {
+    if (!(units > 0.0f)) throw std::invalid_argument("Text: font size must be positive");
+    fontSize_ = units;
+    Changed();
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+    alignment_ = alignment;
+    Changed();
+}
+
+void Text::SetWrap(bool wrap) {
+    wrap_ = wrap;
+    Changed();
+}
+
+void Text::SetLineSpacing(float lines) {
+    lineSpacing_ = lines;
+    Changed();
+}
+
+void Text::SetEffect(Effect effect, const Color& color, const Vector2& distance) {
+    effect_ = effect;
+    effectColor_ = color;
+    effectDistance_ = distance;
+    SetVerticesDirty();
+}
+
+std::string Text::AlignmentName(TextAnchor alignment) {
+    return kAlignmentNames[static_cast<std::size_t>(alignment)];
+}
+
+std::string Text::EffectName(Effect effect) {
+    switch (effect) {
+        case Effect::None: return "none";
+        case Effect::Outline: return "outline";
+        case Effect::Shadow: return "shadow";
+    }
+    return "none";
+}
+
+void Text::ApplyFileNames(const std::string& alignment, const std::string& effect) {
+    bool found = false;
+    for (std::size_t i = 0; i < kAlignmentNames.size(); ++i) {
+        if (alignment == kAlignmentNames[i]) {
+            alignment_ = static_cast<TextAnchor>(i);
+            found = true;
+        }
+    }
+    if (!found) throw std::invalid_argument("field 'alignment': unknown alignment '" + alignment + "'");
+    if (effect == "none") {
+        effect_ = Effect::None;
+    } else if (effect == "outline") {
+        effect_ = Effect::Outline;
+    } else if (effect == "shadow") {
+        effect_ = Effect::Shadow;
+    } else {
+        throw std::invalid_argument("field 'effect': expected none, outline or shadow, found '" + effect + "'");
+    }
+    if (!(fontSize_ > 0.0f)) throw std::invalid_argument("field 'fontSize': must be positive");
+    Changed();
+}
+
+GlyphAtlas* Text::Atlas(float pixelsPerUnit) {
+    const std::string& path = fontPath_.empty() ? Default().path : fontPath_;
+    if (path.empty()) return nullptr;
+    int index = fontPath_.empty() ? Default().faceIndex : fontIndex_;
+    int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * pixelsPerUnit)));
+    return &GlyphAtlas::Get(path, index, pixels);
+}
+
+const TextLayout& Text::LayoutFor(float pixelsPerUnit) {
+    Rect r = rectTransform()->rect();
+    Vector2 size{r.width, r.height};
+    if (!layoutDirty_ && size == laidOutSize_ && pixelsPerUnit == laidOutPixelsPerUnit_) return layout_;
+    GlyphAtlas* atlas = Atlas(pixelsPerUnit);
+    if (atlas == nullptr) {
+        layout_.Clear();
+        return layout_;
+    }
+    // The atlas's whole pixel size against the unrounded one: glyph units come out exact.
+    float ppu = static_cast<float>(atlas->pixelSize()) / fontSize_;
+    layout_.Layout(text_, *atlas, TextLayoutSettings{r, ppu, alignment_, wrap_, lineSpacing_});
+    layoutDirty_ = false;
+    laidOutSize_ = size;
+    laidOutPixelsPerUnit_ = pixelsPerUnit;
+    ++layoutCount_;
+    return layout_;
+}
+
+void Text::PopulateMesh(UiMeshBuilder& builder) {
+    GlyphAtlas* atlas = Atlas(builder.pixelsPerUnit());
+    if (atlas == nullptr || text_.empty()) return;
+    const TextLayout& layout = LayoutFor(builder.pixelsPerUnit());
+    const Color color = DrawColor();
+    const Color effect{effectColor_.r * tint().r, effectColor_.g * tint().g, effectColor_.b * tint().b,
+                       effectColor_.a * color.a};
+    auto addCopy = [&](const Vector2& offset, const Color& c) {
+        int page = -1;
+        for (const LaidGlyph& glyph : layout.glyphs()) {
+            if (glyph.page != page) {
+                page = glyph.page;
+                builder.SetTexture(atlas->pages()[static_cast<std::size_t>(page)], material().get());
+            }
+            builder.AddPixelQuad(glyph.min + offset, glyph.max + offset, glyph.uvMin, glyph.uvMax, c);
+        }
+    };
+    if (effect_ == Effect::Shadow) addCopy(effectDistance_, effect);
+    if (effect_ == Effect::Outline) {
+        const Vector2 d{std::abs(effectDistance_.x), std::abs(effectDistance_.y)};
+        const Vector2 offsets[8] = {{-d.x, -d.y}, {0, -d.y}, {d.x, -d.y}, {-d.x, 0},
+                                    {d.x, 0},     {-d.x, d.y}, {0, d.y},  {d.x, d.y}};
+        for (const Vector2& offset : offsets) addCopy(offset, effect);
+    }
+    addCopy({0, 0}, color);
+}
+
+}  // namespace rt
