@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/rendering/gl/gl_shader_sources.h"
 #include "platform/rendering/material.h"
@@ -145,7 +146,15 @@ void GlRenderBackend::Render(const FrameDescription& frame) {
         DrawFullscreen(screenIntermediate_.colorTexture(), screen_,
                        screenIntermediate_.hdr() ? FullscreenMode::ToneMap : FullscreenMode::Copy);
     }
+    if (!frame.screenUi.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+        glViewport(0, 0, screen_.width, screen_.height);
+        glDisable(GL_SCISSOR_TEST);
+        ui_.Draw(frame.screenUi,
+                 glm::ortho(0.0f, static_cast<float>(screen_.width), 0.0f, static_cast<float>(screen_.height)), false);
+    }
     meshes_.EndFrame();
+    ui_.EndFrame();
     glBindVertexArray(0);
     glUseProgram(0);
     frame_ = nullptr;
@@ -264,6 +273,7 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
     DrawTransparents();
     particles_.Draw(frame, view, currentTarget_.hdr);
     RunPasses(view, RenderPassEvent::AfterRenderingTransparents);
+    ui_.Draw(view.ui, view.projection * view.view, currentTarget_.hdr);
     for (ScriptableRenderPass* pass : view.passes) pass->OnCameraCleanup();
 }
 

@@ -12,13 +12,15 @@
 #include "platform/rendering/gl/gl_program.h"
 #include "platform/rendering/gl/gl_render_target.h"
 #include "platform/rendering/gl/gl_shadow_map.h"
+#include "platform/rendering/gl/gl_ui_renderer.h"
 #include "platform/rendering/render_backend.h"
 
 namespace rt {
 
 // The OpenGL 3.3 core backend: forward, flat-shaded lighting (lambert from the main light with a
 // fitted shadow map, hemispheric ambient, emission, linear fog, a sky gradient), transparent
-// renderers blended back to front, particles as camera-facing quads.
+// renderers blended back to front, particles as camera-facing quads, then the canvases the camera
+// draws (alpha blended, no depth test); canvases without a camera go over the finished screen image.
 //
 // Targets: a stack renders into its render texture or the screen. Screen stacks draw into one
 // intermediate at renderScale (float when HDR), resolved to the screen once per frame with tone
@@ -97,6 +99,7 @@ private:
     GlMeshCache meshes_;
     GlShadowMap shadowMap_;
     GlParticleRenderer particles_;
+    GlUiRenderer ui_;
     GlProgram lit_;
     GlProgram sky_;
     GlProgram fullscreen_;
