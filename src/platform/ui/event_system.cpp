@@ -94,10 +94,9 @@ void EventSystem::Down(Finger& finger) {
     SetEntered(finger, hit);
     finger.dragging = false;
     finger.eligibleForClick = true;
-    GameObject* pressed = ExecuteHierarchy(EventTriggerType::PointerDown, hit, finger.data);
-    // Nothing takes the down: what would take the click stands in, so a click still pairs.
-    if (pressed == nullptr) pressed = GetEventHandler(EventTriggerType::PointerClick, hit);
-    finger.pressed = pressed;
+    finger.pressed = ExecuteHierarchy(EventTriggerType::PointerDown, hit, finger.data);
+    // Clicks pair on their own handler: a child may take clicks while its parent takes downs and drags.
+    finger.clickTarget = GetEventHandler(EventTriggerType::PointerClick, hit);
     GameObject* drag = GetEventHandler(EventTriggerType::Drag, hit);
     finger.dragTarget = drag;
     if (drag != nullptr) ExecuteHierarchy(EventTriggerType::InitializePotentialDrag, drag, finger.data);
@@ -124,17 +123,18 @@ void EventSystem::Move(Finger& finger) {
 void EventSystem::Up(Finger& finger) {
     PointerEventData* data = finger.data;
     GameObject* hit = ObjectOf(RaycastTop(data->position));
-    GameObject* pressed = finger.pressed.Get();
-    if (pressed != nullptr) ExecuteHierarchy(EventTriggerType::PointerUp, pressed, data);
-    if (pressed != nullptr && finger.eligibleForClick &&
-        GetEventHandler(EventTriggerType::PointerClick, hit) == pressed) {
-        ExecuteHierarchy(EventTriggerType::PointerClick, pressed, data);
+    if (GameObject* pressed = finger.pressed.Get()) ExecuteHierarchy(EventTriggerType::PointerUp, pressed, data);
+    GameObject* clickTarget = finger.clickTarget.Get();
+    if (clickTarget != nullptr && finger.eligibleForClick &&
+        GetEventHandler(EventTriggerType::PointerClick, hit) == clickTarget) {
+        ExecuteHierarchy(EventTriggerType::PointerClick, clickTarget, data);
     }
     if (finger.dragging) {
         ExecuteHierarchy(EventTriggerType::Drop, hit, data);
         if (GameObject* drag = finger.dragTarget.Get()) ExecuteHierarchy(EventTriggerType::EndDrag, drag, data);
     }
     finger.pressed = nullptr;
+    finger.clickTarget = nullptr;
     finger.dragTarget = nullptr;
     finger.dragging = false;
     finger.eligibleForClick = false;

@@ -19,8 +19,9 @@ class Graphic;
 //   down   enter, pointer down, initialize potential drag
 //   move   exit/enter when the hit object changes; begin drag once the finger has moved
 //          pixelDragThreshold pixels from its press (a drag ends the chance of a click), then drag
-//   up     pointer up to what took the down; click when the release hits the object that took the
-//          down and no drag began; drop and end drag after a drag; exit
+//   up     pointer up to what took the down; click when what takes clicks at the release point is
+//          what took them where the finger went down, and no drag began; drop and end drag after a
+//          drag; exit
 //   wheel  scroll, to what is under the pointer
 // Hits: the topmost active, enabled, raycast-target graphic whose rectangle holds the point, canvases
 // by sorting order (then plane distance, nearer on top), graphics by hierarchy order (later on top).
@@ -50,7 +51,8 @@ private:
     struct Finger {
         PointerEventData* data = nullptr;
         WeakRef<GameObject> entered;  // the hit object the finger is over
-        WeakRef<GameObject> pressed;  // what took the down (or would take the click)
+        WeakRef<GameObject> pressed;  // what took the down
+        WeakRef<GameObject> clickTarget;  // what takes clicks where the finger went down
         WeakRef<GameObject> dragTarget;
         bool dragging = false;
         bool eligibleForClick = false;
