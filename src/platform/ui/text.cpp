@@ -14,6 +14,7 @@ namespace {
 struct DefaultFont {
     std::string path;
     int faceIndex = 0;
+    unsigned version = 0;  // bumped by each change, so labels find their atlas again
 };
 
 DefaultFont& Default() {
@@ -28,7 +29,7 @@ constexpr std::array<const char*, 9> kAlignmentNames = {"UpperLeft",  "UpperCent
 }  // namespace
 
 void Text::SetDefaultFont(std::string path, int faceIndex) {
-    Default() = {std::move(path), faceIndex};
+    Default() = {std::move(path), faceIndex, Default().version + 1};
 }
 
 void Text::Changed() {
@@ -45,6 +46,7 @@ void Text::SetText(std::string text) {
 void Text::SetFont(std::string path, int faceIndex) {
     fontPath_ = std::move(path);
     fontIndex_ = faceIndex;
+    atlas_ = nullptr;
     Changed();
 }
 
@@ -108,15 +110,20 @@ void Text::ApplyFileNames(const std::string& alignment, const std::string& effec
         throw std::invalid_argument("field 'effect': expected none, outline or shadow, found '" + effect + "'");
     }
     if (!(fontSize_ > 0.0f)) throw std::invalid_argument("field 'fontSize': must be positive");
+    atlas_ = nullptr;
     Changed();
 }
 
 GlyphAtlas* Text::Atlas(float pixelsPerUnit) {
+    int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * pixelsPerUnit)));
+    // Found once per font and size: the lookup builds a key string.
+    if (atlas_ != nullptr && atlas_->pixelSize() == pixels && atlasDefaultVersion_ == Default().version) return atlas_;
     const std::string& path = fontPath_.empty() ? Default().path : fontPath_;
     if (path.empty()) return nullptr;
     int index = fontPath_.empty() ? Default().faceIndex : fontIndex_;
-    int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * pixelsPerUnit)));
-    return &GlyphAtlas::Get(path, index, pixels);
+    atlas_ = &GlyphAtlas::Get(path, index, pixels);
+    atlasDefaultVersion_ = Default().version;
+    return atlas_;
 }
 
 const TextLayout& Text::LayoutFor(float pixelsPerUnit) {

@@ -83,6 +83,8 @@ private:
     Color effectColor_{0, 0, 0, 1};
     Vector2 effectDistance_{2, -2};
 
+    GlyphAtlas* atlas_ = nullptr;  // of the font and pixel size last drawn; atlases live for the process
+    unsigned atlasDefaultVersion_ = 0;
     TextLayout layout_;
     bool layoutDirty_ = true;
     Vector2 laidOutSize_{-1, -1};
