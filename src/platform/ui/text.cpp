@@ -152,24 +152,32 @@ void Text::PopulateMesh(UiMeshBuilder& builder) {
     const Color color = DrawColor();
     const Color effect{effectColor_.r * tint().r, effectColor_.g * tint().g, effectColor_.b * tint().b,
                        effectColor_.a * color.a};
-    auto addCopy = [&](const Vector2& offset, const Color& c) {
+    // Atlas pixels per unit: glyph sizes in units are their bitmap pixels over this.
+    const float ppu = static_cast<float>(atlas->pixelSize()) / fontSize_;
+    auto addGlyphs = [&](GlyphAtlas& from, const Vector2& offset, const Color& c) {
         int page = -1;
-        for (const LaidGlyph& glyph : layout.glyphs()) {
-            if (glyph.page != page) {
-                page = glyph.page;
-                builder.SetTexture(atlas->pages()[static_cast<std::size_t>(page)], material().get());
+        for (const LaidGlyph& laid : layout.glyphs()) {
+            const GlyphAtlas::Glyph* glyph = &from.Find(laid.codepoint);
+            if (glyph->page < 0) continue;
+            if (glyph->page != page) {
+                page = glyph->page;
+                builder.SetTexture(from.pages()[static_cast<std::size_t>(page)], material().get());
             }
-            builder.AddPixelQuad(glyph.min + offset, glyph.max + offset, glyph.uvMin, glyph.uvMax, c);
+            Vector2 min = laid.pen + offset + Vector2{glyph->bearing.x, glyph->bearing.y - glyph->size.y} / ppu;
+            builder.AddPixelQuad(min, min + glyph->size / ppu, glyph->uvMin, glyph->uvMax, c);
         }
     };
-    if (effect_ == Effect::Shadow) addCopy(effectDistance_, effect);
+    if (effect_ == Effect::Shadow) addGlyphs(*atlas, effectDistance_, effect);
     if (effect_ == Effect::Outline) {
-        const Vector2 d{std::abs(effectDistance_.x), std::abs(effectDistance_.y)};
-        const Vector2 offsets[8] = {{-d.x, -d.y}, {0, -d.y}, {d.x, -d.y}, {-d.x, 0},
-                                    {d.x, 0},     {-d.x, d.y}, {0, d.y},  {d.x, d.y}};
-        for (const Vector2& offset : offsets) addCopy(offset, effect);
+        // The glyphs grown by the outline width, rasterised once into an atlas of their own.
+        int outline = std::max(1, static_cast<int>(std::lround(std::abs(effectDistance_.x) * builder.pixelsPerUnit())));
+        if (outlineAtlas_ == nullptr || outlineAtlas_->pixelSize() != atlas->pixelSize() ||
+            outlineAtlas_->outlinePixels() != outline || &outlineAtlas_->face() != &atlas->face()) {
+            outlineAtlas_ = &GlyphAtlas::Get(atlas->face().path(), atlas->face().faceIndex(), atlas->pixelSize(), outline);
+        }
+        addGlyphs(*outlineAtlas_, {0, 0}, effect);
     }
-    addCopy({0, 0}, color);
+    addGlyphs(*atlas, {0, 0}, color);
 }
 
 }  // namespace rt

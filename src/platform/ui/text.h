@@ -8,8 +8,9 @@
 namespace rt {
 
 // A UTF-8 label in its rectangle: font file (and face index for .ttc collections), size in canvas
-// units, colour, alignment, optional wrapping, and an outline or a drop shadow (extra copies of the
-// glyphs in the effect colour, offset by effectDistance units). Glyphs are rasterised at the size
+// units, colour, alignment, optional wrapping, and an outline or a drop shadow in the effect colour
+// under the glyphs: for an outline, the glyphs grown by effectDistance.x units (rasterised grown, so a
+// label costs two quads per glyph); for a shadow, a copy offset by effectDistance units. Glyphs are rasterised at the size
 // they cover on screen (font size times the canvas's scale factor), so text is sharp at any
 // resolution. The layout is redone only when the text, font, size, alignment, wrapping or the
 // rectangle's size changed; a label without a font (and no default font) draws nothing.
@@ -84,6 +85,7 @@ private:
     Vector2 effectDistance_{2, -2};
 
     GlyphAtlas* atlas_ = nullptr;  // of the font and pixel size last drawn; atlases live for the process
+    GlyphAtlas* outlineAtlas_ = nullptr;
     unsigned atlasDefaultVersion_ = 0;
     TextLayout layout_;
     bool layoutDirty_ = true;

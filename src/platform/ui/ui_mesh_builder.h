@@ -18,11 +18,12 @@ public:
 
     // Starts the next graphic: its local-to-canvas matrix.
     void BeginGraphic(const Matrix4& localToCanvas);
-    // Texture (null: white) and material (null: the plain UI one) of the quads that follow.
+    // Texture (null: white, from the glyph pages' opaque block) and material (null: the plain UI one)
+    // of the quads that follow.
     void SetTexture(const std::shared_ptr<const Texture2D>& texture, const Material* material);
 
     // A quad from the lower-left corner `min` to `max` (local units) with texture coordinates from
-    // uvMin (at the lower-left corner) to uvMax, in one colour.
+    // uvMin (at the lower-left corner) to uvMax, in one colour. Fully transparent quads are left out.
     void AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax,
                  const Color& color);
     // As AddQuad, with the quad moved so that its lower-left corner falls on a whole screen pixel,
@@ -41,6 +42,7 @@ private:
     Matrix4 localToCanvas_{1.0f};
     bool axisAligned_ = true;
     std::shared_ptr<const Texture2D> texture_;
+    bool white_ = false;
     const Material* material_ = nullptr;
 };
 

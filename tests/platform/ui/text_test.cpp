@@ -122,15 +122,16 @@ TEST_F(TextTest, ChineseGlyphsComeFromTheCollectionAndTheAtlasIsBuiltOnce) {
         EXPECT_GT(glyphs[i].max.x - glyphs[i].min.x, 10.0f) << "a full-width character";
         for (std::size_t j = 0; j < i; ++j) EXPECT_NE(glyphs[i].uvMin, glyphs[j].uvMin) << "each has its own cell";
     }
-    ASSERT_EQ(atlas.pages().size(), 1u);
-    unsigned pageVersion = atlas.pages()[0]->version();
+    const std::shared_ptr<rt::Texture2D>& page = atlas.pages().at(static_cast<std::size_t>(
+        atlas.Find(U'你').page));
+    unsigned pageVersion = page->version();
 
     Lay("你好世界", rt::TextAnchor::UpperLeft, 27, kChinese);
     EXPECT_EQ(atlas.rasterizedCount(), before + 4) << "laid out again: no glyph rasterised again";
-    EXPECT_EQ(atlas.pages()[0]->version(), pageVersion) << "nor uploaded again";
+    EXPECT_EQ(page->version(), pageVersion) << "nor uploaded again";
     Lay("你好世界！", rt::TextAnchor::UpperLeft, 27, kChinese);
     EXPECT_EQ(atlas.rasterizedCount(), before + 5) << "one new character, one new glyph";
-    EXPECT_NE(atlas.pages()[0]->version(), pageVersion);
+    EXPECT_NE(atlas.pages().back()->version(), pageVersion);
 }
 
 TEST_F(TextTest, LabelsRasteriseAtTheirOnScreenSizeAndLayOutOnlyWhenChanged) {
@@ -142,11 +143,18 @@ TEST_F(TextTest, LabelsRasteriseAtTheirOnScreenSizeAndLayOutOnlyWhenChanged) {
     label->SetText("LEVEL 12");
     label->SetEffect(rt::Text::Effect::Outline, {0, 0, 0, 1}, {3, 3});
     canvas->PrepareDraw();
-    // 80 units at half a pixel per unit: a 40-pixel atlas; outline = 8 copies + the glyphs.
-    const rt::GlyphAtlas& small = rt::GlyphAtlas::Get(kLatin, 0, 40);
-    ASSERT_FALSE(small.pages().empty());
-    EXPECT_EQ(canvas->batches().at(0).texture, small.pages()[0]);
-    EXPECT_EQ(canvas->vertices().size(), 7u * 9u * 4u);
+    // 80 units at half a pixel per unit: a 40-pixel atlas; the outline (3 units: 2 pixels) is one
+    // grown copy of each glyph from its own atlas, under the glyphs.
+    EXPECT_GT(rt::GlyphAtlas::Get(kLatin, 0, 40).rasterizedCount(), 0);
+    EXPECT_GT(rt::GlyphAtlas::Get(kLatin, 0, 40, 2).rasterizedCount(), 0);
+    ASSERT_EQ(canvas->batches().size(), 1u) << "outline and glyphs share the glyph pages";
+    EXPECT_EQ(canvas->batches()[0].texture, rt::GlyphAtlas::pages().at(0));
+    EXPECT_EQ(canvas->vertices().size(), 7u * 2u * 4u);
+    // A grown L is 2 pixels (4 units) wider on each side than the L drawn over it.
+    const rt::UiVertex* grownL = &canvas->vertices()[0];
+    const rt::UiVertex* plainL = &canvas->vertices()[7 * 4];
+    EXPECT_FLOAT_EQ(plainL[0].position.x - grownL[0].position.x, 4.0f);
+    EXPECT_FLOAT_EQ(grownL[2].position.x - plainL[2].position.x, 4.0f);
     EXPECT_EQ(label->layoutCount(), 1);
     // Glyph corners land on whole screen pixels.
     for (const rt::UiVertex& v : canvas->vertices()) {
@@ -163,9 +171,10 @@ TEST_F(TextTest, LabelsRasteriseAtTheirOnScreenSizeAndLayOutOnlyWhenChanged) {
     EXPECT_EQ(label->layoutCount(), 2);
 
     rt::Screen::SetSize(1080, 1920);
+    const int rasterized = rt::GlyphAtlas::Get(kLatin, 0, 80).rasterizedCount();
     canvas->PrepareDraw();
     EXPECT_EQ(label->layoutCount(), 3);
-    EXPECT_EQ(canvas->batches().at(0).texture, rt::GlyphAtlas::Get(kLatin, 0, 80).pages().at(0));
+    EXPECT_GT(rt::GlyphAtlas::Get(kLatin, 0, 80).rasterizedCount(), rasterized) << "an 80-pixel font now";
 }
 
 }  // namespace

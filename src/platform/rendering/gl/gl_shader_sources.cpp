@@ -226,6 +226,7 @@ out vec4 fragColor;
 )" BUSGAME_TONE_MAP_GLSL R"(
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a < 0.002) discard;  // a glyph cell's empty margin: leave the pixel alone
     fragColor = vec4(uLinearOutput ? InverseToneMap(c.rgb) : c.rgb, c.a);
 }
 )";

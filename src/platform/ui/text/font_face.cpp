@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 
 #include <fmt/format.h>
 
@@ -55,6 +57,7 @@ FontFace::FontFace(std::string path, int faceIndex) : path_(std::move(path)), fa
 }
 
 FontFace::~FontFace() {
+    if (stroker_ != nullptr) FT_Stroker_Done(static_cast<FT_Stroker>(stroker_));
     FT_Done_Face(Ft(face_));
 }
 
@@ -82,24 +85,44 @@ float FontFace::Kerning(std::uint32_t left, std::uint32_t right, int pixelSize) 
     return FromFixed(delta.x);
 }
 
-bool FontFace::Rasterize(std::uint32_t glyphIndex, int pixelSize, Bitmap& out) {
+bool FontFace::Rasterize(std::uint32_t glyphIndex, int pixelSize, int outlinePixels, Bitmap& out) {
     SetSize(pixelSize);
     FT_Face face = Ft(face_);
     if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT) != 0) return false;
-    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    out.width = static_cast<int>(bitmap.width);
-    out.height = static_cast<int>(bitmap.rows);
-    out.bearingX = static_cast<float>(slot->bitmap_left);
-    out.bearingY = static_cast<float>(slot->bitmap_top);
-    out.advance = FromFixed(slot->advance.x);
-    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-        std::copy(row, row + out.width, out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+    out.advance = FromFixed(face->glyph->advance.x);
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(face->glyph, &glyph) != 0) return false;
+    bool ok = true;
+    if (outlinePixels > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (stroker_ == nullptr) {
+            FT_Stroker stroker = nullptr;
+            if (FT_Stroker_New(Library(), &stroker) != 0) ok = false;
+            stroker_ = stroker;
+        }
+        if (ok) {
+            auto stroker = static_cast<FT_Stroker>(stroker_);
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outlinePixels) * 64, FT_STROKER_LINECAP_ROUND,
+                           FT_STROKER_LINEJOIN_ROUND, 0);
+            // The outer border only: the glyph's shape grown by the radius.
+            ok = FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1) == 0;
+        }
     }
-    return true;
+    ok = ok && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    if (ok) {
+        const auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+        out.width = static_cast<int>(bitmap.width);
+        out.height = static_cast<int>(bitmap.rows);
+        out.bearingX = static_cast<float>(bitmapGlyph->left);
+        out.bearingY = static_cast<float>(bitmapGlyph->top);
+        out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+        for (int y = 0; y < out.height; ++y) {
+            const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+            std::copy(row, row + out.width, out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+        }
+    }
+    FT_Done_Glyph(glyph);
+    return ok;
 }
 
 }  // namespace rt

@@ -42,8 +42,9 @@ public:
     LineMetrics Metrics(int pixelSize);
     // Horizontal kerning between two glyphs (pixels, usually negative), 0 without kerning data.
     float Kerning(std::uint32_t left, std::uint32_t right, int pixelSize);
-    // Renders the glyph anti-aliased into `out`. False when FreeType fails.
-    bool Rasterize(std::uint32_t glyphIndex, int pixelSize, Bitmap& out);
+    // Renders the glyph anti-aliased into `out`; with an outline radius > 0, the glyph grown by that
+    // many pixels (round joins), for an outline drawn under the plain glyph. False when FreeType fails.
+    bool Rasterize(std::uint32_t glyphIndex, int pixelSize, int outlinePixels, Bitmap& out);
 
 private:
     FontFace(std::string path, int faceIndex);
@@ -51,7 +52,8 @@ private:
 
     std::string path_;
     int faceIndex_;
-    void* face_ = nullptr;  // FT_Face
+    void* face_ = nullptr;     // FT_Face
+    void* stroker_ = nullptr;  // FT_Stroker, made on the first outline
     int currentSize_ = 0;
     bool hasKerning_ = false;
 };

@@ -9,18 +9,19 @@
 #include "platform/engine/math.h"
 #include "platform/rendering/texture_2d.h"
 #include "platform/ui/text/font_face.h"
+#include "platform/ui/text/glyph_pages.h"
 
 namespace rt {
 
-// The glyphs of one font face at one pixel size, rasterised once on first use into atlas pages
-// (white RGBA textures whose alpha is the coverage). New glyphs (a Chinese text arriving at run time)
-// go into free space of the last page, or a new page when it is full; a glyph never moves, so what was
-// laid out stays valid. One atlas per (file, face index, pixel size), kept for the process.
+// The glyphs of one font face at one pixel size, rasterised once on first use into the shared glyph
+// pages (GlyphPages). New glyphs (a Chinese text arriving at run time) go into free space of the last
+// page, or a new page when it is full; a glyph never moves, so what was laid out stays valid. One atlas per (file, face index, pixel size, outline radius), kept for the
+// process; an outline atlas holds the glyphs grown by its radius in pixels.
 class GlyphAtlas {
 public:
     struct Glyph {
         std::uint32_t index = 0;  // in the face; 0 for a missing glyph (drawn as the face's .notdef)
-        int page = -1;            // -1: nothing to draw (a space)
+        int page = -1;            // in GlyphPages; -1: nothing to draw (a space)
         Vector2 uvMin{0, 0};      // lower-left corner (v down from the page's top)
         Vector2 uvMax{0, 0};
         Vector2 size{0, 0};       // bitmap pixels
@@ -28,36 +29,31 @@ public:
         float advance = 0;        // pixels
     };
 
-    static GlyphAtlas& Get(const std::string& fontPath, int faceIndex, int pixelSize);
+    static GlyphAtlas& Get(const std::string& fontPath, int faceIndex, int pixelSize, int outlinePixels = 0);
 
     FontFace& face() { return face_; }
     int pixelSize() const { return pixelSize_; }
+    int outlinePixels() const { return outlinePixels_; }
     const FontFace::LineMetrics& metrics() const { return metrics_; }
 
     // The glyph of a code point, rasterised now if this is its first use.
     const Glyph& Find(char32_t codepoint);
     float Kerning(const Glyph& left, const Glyph& right);
 
-    const std::vector<std::shared_ptr<Texture2D>>& pages() const { return pages_; }
+    // The shared glyph pages its glyphs' page indices refer to.
+    static const std::vector<std::shared_ptr<Texture2D>>& pages();
     // Glyphs rasterised so far (a warm layout adds none).
     int rasterizedCount() const { return rasterized_; }
 
-    static constexpr int kPageSize = 1024;
-
 private:
-    GlyphAtlas(FontFace& face, int pixelSize);
-    void Place(const FontFace::Bitmap& bitmap, Glyph& glyph);
+    GlyphAtlas(FontFace& face, int pixelSize, int outlinePixels);
 
     FontFace& face_;
     int pixelSize_;
+    int outlinePixels_;
     FontFace::LineMetrics metrics_;
     std::unordered_map<char32_t, Glyph> glyphs_;
-    std::vector<std::shared_ptr<Texture2D>> pages_;
     FontFace::Bitmap scratch_;
-    // Shelf packing on the last page: the current row's top, its height, the next free x.
-    int shelfY_ = 0;
-    int shelfHeight_ = 0;
-    int shelfX_ = 0;
     int rasterized_ = 0;
 };
 

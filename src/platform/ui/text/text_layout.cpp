@@ -102,8 +102,10 @@ void TextLayout::Layout(std::string_view text, GlyphAtlas& atlas, const TextLayo
             const GlyphAtlas::Glyph& glyph = atlas.Find(codepoints_[i]);
             if (previous != nullptr) pen += atlas.Kerning(*previous, glyph);
             if (glyph.page >= 0) {
-                Vector2 min{std::round(pen + glyph.bearing.x), baseline + glyph.bearing.y - glyph.size.y};
-                glyphs_.push_back({min / ppu, (min + glyph.size) / ppu, glyph.uvMin, glyph.uvMax, glyph.page});
+                Vector2 origin{std::round(pen), baseline};
+                Vector2 min{origin.x + glyph.bearing.x, baseline + glyph.bearing.y - glyph.size.y};
+                glyphs_.push_back({codepoints_[i], origin / ppu, min / ppu, (min + glyph.size) / ppu, glyph.uvMin,
+                                   glyph.uvMax, glyph.page});
             }
             pen += glyph.advance;
             previous = &glyph;

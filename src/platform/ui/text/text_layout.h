@@ -23,8 +23,11 @@ struct TextLayoutSettings {
     float lineSpacing = 1;    // times the font's line height
 };
 
-// One glyph placed in local units: its bitmap's lower-left corner, size and atlas coordinates.
+// One glyph placed in local units: its pen point on the baseline, its bitmap's lower-left corner and
+// upper-right corner, and its atlas coordinates.
 struct LaidGlyph {
+    char32_t codepoint = 0;
+    Vector2 pen;
     Vector2 min;
     Vector2 max;
     Vector2 uvMin;
