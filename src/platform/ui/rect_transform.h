@@ -55,15 +55,20 @@ public:
     void SetDrivenByCanvas(bool driven) { drivenByCanvas_ = driven; }
     bool drivenByCanvas() const { return drivenByCanvas_; }
 
+    // Files give the anchored position; the transform's position in the file is overridden by it.
     template <class V>
     void VisitFields(V& v) {
-        Vector2 position = anchoredPosition();
+        const bool placed = gameObject() != nullptr;  // a file is also checked on a detached instance
+        Vector2 position = placed ? anchoredPosition() : Vector2{0, 0};
         v.Field("anchorMin", anchorMin_);
         v.Field("anchorMax", anchorMax_);
         v.Field("pivot", pivot_);
         v.Field("sizeDelta", sizeDelta_);
         v.Field("anchoredPosition", position);
-        SetAnchoredPosition(position);
+        if (placed) {
+            SetAnchoredPosition(position);
+            Layout();
+        }
     }
 
 private:
