@@ -12,17 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "alloc_counter.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
-#include "platform/rendering/gl/gl_render_backend.h"
-#include "platform/rendering/gl/offscreen_gl_context.h"
-#include "platform/rendering/gl/png_writer.h"
+#include "gl_bench_support.h"
 #include "platform/ui_toolkit.h"
 
 namespace {
@@ -134,94 +129,87 @@ struct Forms {
     }
 };
 
-void RunUiFrames(benchmark::State& state, bool gl) {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    const bool withUi = state.range(2) != 0;
-    const bool changing = state.range(3) != 0;
-    std::string whyNot;
-    std::unique_ptr<rt::OffscreenGlContext> context;
-    std::unique_ptr<rt::RenderBackend> backend;
-    if (gl) {
-        context = rt::OffscreenGlContext::TryCreate(width, height, &whyNot);
-        if (context == nullptr) {
-            state.SkipWithError(("no off-screen GL context: " + whyNot).c_str());
-            return;
-        }
-        auto glBackend = std::make_unique<rt::GlRenderBackend>();
-        glBackend->SetScreenFramebuffer(context->framebuffer(), width, height);
-        backend = std::move(glBackend);
-    }
-    {
-        rt::Engine engine;
-        rt::Scene* scene = engine.CreateScene("Bench");
-        rt::Screen::SetSize(width, height);
-        rt::RenderPipeline& pipeline = rt::RenderPipeline::Install(engine, std::move(backend));
-        pipeline.SetScreenSize(width, height);
+// The frame under test: a main camera over a grass ground with the UI camera stacked on it as an
+// overlay, and (withUi) the three forms drawn by the UI camera.
+struct UiFrame {
+    rt::Engine engine;
+    rt::Scene* scene = engine.CreateScene("Bench");
+    rt::Camera* main = nullptr;
+    rt::Camera* ui = nullptr;
+    Forms forms;
 
-        // The 3D image under the UI: a clear sky and a ground.
+    UiFrame(int width, int height, bool withUi) {
+        rt::Screen::SetSize(width, height);
         rt::GameObject* eye = scene->CreateGameObject("MainCamera");
         eye->transform()->SetPosition({0, 3, -10});
         eye->transform()->LookAt({0, 0, 10});
-        auto* main = eye->AddComponent<rt::Camera>();
-        rt::GameObject* ground = scene->CreateGameObject("Ground");
-        auto* renderer = ground->AddComponent<rt::MeshRenderer>();
+        main = eye->AddComponent<rt::Camera>();
+        auto* renderer = scene->CreateGameObject("Ground")->AddComponent<rt::MeshRenderer>();
         renderer->SetMesh(rt::MeshPrimitives::Plane({200, 200}));
         auto grass = std::make_shared<rt::Material>("Grass");
         grass->SetColor("_BaseColor", {0.45f, 0.75f, 0.35f, 1});
         renderer->SetSharedMaterial(grass);
         scene->CreateGameObject("Sun")->AddComponent<rt::Light>();
-
-        rt::GameObject* uiObject = scene->CreateGameObject("UICamera");
-        auto* ui = uiObject->AddComponent<rt::Camera>();
+        ui = scene->CreateGameObject("UICamera")->AddComponent<rt::Camera>();
         ui->data().renderType = rt::CameraRenderType::Overlay;
         ui->SetCullingMask(0);
+        main->data().cameraStack.reserve(1);
         main->data().cameraStack.push_back(ui);
-        Forms forms;
         if (withUi) forms.Build(*scene, ui);
-
-        const std::string counts[2] = {"1250", "1255"};
-        std::int64_t frame = 0;
-        auto render = [&] {
-            if (changing && forms.coinCount != nullptr) forms.coinCount->SetText(counts[frame % 2]);
-            ++frame;
-            pipeline.RenderFrame();
-            if (gl) glFinish();
-        };
-        engine.Frame(1.0 / 60.0);                // start the components
-        for (int i = 0; i < 3; ++i) render();    // warm: uploads, glyphs
-        int rebuildsBefore = 0;
-        for (rt::Canvas* canvas : rt::Canvas::All()) rebuildsBefore += canvas->rebuildCount();
-
-        std::uint64_t allocationsBefore = bench::AllocationCount();
-        for (auto _ : state) render();
-        double frames = static_cast<double>(state.iterations());
-        int rebuilds = 0, batches = 0;
-        for (rt::Canvas* canvas : rt::Canvas::All()) {
-            rebuilds += canvas->rebuildCount();
-            batches += static_cast<int>(canvas->batches().size());
-        }
-        if (gl) {
-            state.counters["ms_per_frame"] =
-                benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-        }
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(bench::AllocationCount() - allocationsBefore) / std::max(frames, 1.0);
-        state.counters["rebuilds_per_frame"] = static_cast<double>(rebuilds - rebuildsBefore) / std::max(frames, 1.0);
-        state.counters["ui_batches"] = batches;
-        // BUSGAME_BENCH_PNG=folder keeps the last frame of each case with the UI, to see what was measured.
-        if (const char* folder = std::getenv("BUSGAME_BENCH_PNG"); gl && folder != nullptr && withUi && !changing) {
-            std::vector<std::uint8_t> rgba;
-            int w = 0, h = 0;
-            if (pipeline.backend().ReadScreenPixels(rgba, w, h)) {
-                rt::WritePng(std::string(folder) + "/ui_" + std::to_string(width) + "x" + std::to_string(height) +
-                                 ".png",
-                             rgba, w, h);
-            }
-        }
+    }
+    UiFrame(const UiFrame&) = delete;
+    UiFrame& operator=(const UiFrame&) = delete;
+    ~UiFrame() {
         rt::RenderPipeline::Uninstall();
         rt::Screen::SetSize(540, 960);
     }
+
+    // The coin count going up, when asked to change every frame.
+    void Change(std::int64_t frame) {
+        static const std::string counts[2] = {"1250", "1255"};
+        if (forms.coinCount != nullptr) forms.coinCount->SetText(counts[frame % 2]);
+    }
+    int Rebuilds() const {
+        int rebuilds = 0;
+        for (rt::Canvas* canvas : rt::Canvas::All()) rebuilds += canvas->rebuildCount();
+        return rebuilds;
+    }
+};
+
+void RunUiFrames(benchmark::State& state, bool gl) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const bool withUi = state.range(2) != 0;
+    const bool changing = state.range(3) != 0;
+    std::unique_ptr<rt::OffscreenGlContext> context;
+    if (gl && (context = bench::MakeGlContext(state, width, height)) == nullptr) return;
+    UiFrame ui(width, height, withUi);
+    rt::RenderPipeline& pipeline = gl ? bench::InstallGlPipeline(ui.engine, *context) : rt::RenderPipeline::Install(ui.engine);
+    std::int64_t frame = 0;
+    auto render = [&] {
+        if (changing) ui.Change(frame);
+        ++frame;
+        pipeline.RenderFrame();
+        if (gl) glFinish();
+    };
+    ui.engine.Frame(1.0 / 60.0);           // start the components
+    for (int i = 0; i < 3; ++i) render();  // warm: uploads, glyphs
+    const int rebuildsBefore = ui.Rebuilds();
+
+    std::uint64_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) render();
+    double frames = std::max(1.0, static_cast<double>(state.iterations()));
+    int batches = 0;
+    for (rt::Canvas* canvas : rt::Canvas::All()) batches += static_cast<int>(canvas->batches().size());
+    if (gl) {
+        state.counters["ms_per_frame"] =
+            benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+    state.counters["rebuilds_per_frame"] = static_cast<double>(ui.Rebuilds() - rebuildsBefore) / frames;
+    state.counters["ui_batches"] = batches;
+    if (gl && withUi && !changing)
+        bench::KeepLastFrame(pipeline, "ui_" + std::to_string(width) + "x" + std::to_string(height));
 }
 
 void BM_UiFrame(benchmark::State& state) {
@@ -232,66 +220,42 @@ void BM_UiCost(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const bool changing = state.range(2) != 0;
-    std::string whyNot;
-    auto context = rt::OffscreenGlContext::TryCreate(width, height, &whyNot);
-    if (context == nullptr) {
-        state.SkipWithError(("no off-screen GL context: " + whyNot).c_str());
-        return;
+    auto context = bench::MakeGlContext(state, width, height);
+    if (context == nullptr) return;
+    UiFrame ui(width, height, true);
+    rt::RenderPipeline& pipeline = bench::InstallGlPipeline(ui.engine, *context);
+    ui.engine.Frame(1.0 / 60.0);
+    std::int64_t frame = 0;
+    using Clock = std::chrono::steady_clock;
+    auto timed = [&](bool withUi) {
+        ui.main->data().cameraStack.clear();
+        if (withUi) ui.main->data().cameraStack.push_back(ui.ui);
+        if (changing) ui.Change(frame++);
+        Clock::time_point start = Clock::now();
+        pipeline.RenderFrame();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (int i = 0; i < 3; ++i) timed(true);
+    double with = 0, without = 0;
+    for (auto _ : state) {
+        with += timed(true);
+        without += timed(false);
     }
-    {
-        rt::Engine engine;
-        rt::Scene* scene = engine.CreateScene("Bench");
-        rt::Screen::SetSize(width, height);
-        auto backend = std::make_unique<rt::GlRenderBackend>();
-        backend->SetScreenFramebuffer(context->framebuffer(), width, height);
-        rt::RenderPipeline& pipeline = rt::RenderPipeline::Install(engine, std::move(backend));
-        pipeline.SetScreenSize(width, height);
-        rt::GameObject* eye = scene->CreateGameObject("MainCamera");
-        eye->transform()->SetPosition({0, 3, -10});
-        auto* main = eye->AddComponent<rt::Camera>();
-        auto* ui = scene->CreateGameObject("UICamera")->AddComponent<rt::Camera>();
-        ui->data().renderType = rt::CameraRenderType::Overlay;
-        ui->SetCullingMask(0);
-        main->data().cameraStack.reserve(1);
-        Forms forms;
-        forms.Build(*scene, ui);
-        engine.Frame(1.0 / 60.0);
-
-        const std::string counts[2] = {"1250", "1255"};
-        std::int64_t frame = 0;
-        using Clock = std::chrono::steady_clock;
-        auto timed = [&](bool withUi) {
-            main->data().cameraStack.clear();
-            if (withUi) main->data().cameraStack.push_back(ui);
-            if (changing) forms.coinCount->SetText(counts[frame++ % 2]);
-            Clock::time_point start = Clock::now();
-            pipeline.RenderFrame();
-            glFinish();
-            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        };
-        for (int i = 0; i < 3; ++i) timed(true);
-        double with = 0, without = 0;
-        for (auto _ : state) {
-            with += timed(true);
-            without += timed(false);
+    double n = std::max(1.0, static_cast<double>(state.iterations()));
+    // Screen pixels the UI's quads cover (overdraw counted), in millions.
+    double covered = 0;
+    for (rt::Canvas* canvas : rt::Canvas::All()) {
+        const auto& v = canvas->vertices();
+        const double pixelsPerUnit = canvas->scaleFactor();
+        for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+            covered += std::abs((v[q + 2].position.x - v[q].position.x) * (v[q + 2].position.y - v[q].position.y)) *
+                       pixelsPerUnit * pixelsPerUnit;
         }
-        double n = std::max(1.0, static_cast<double>(state.iterations()));
-        // Screen pixels the UI's quads cover (overdraw counted), in millions.
-        double covered = 0;
-        for (rt::Canvas* canvas : rt::Canvas::All()) {
-            const auto& v = canvas->vertices();
-            const double pixelsPerUnit = canvas->scaleFactor();
-            for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
-                covered += std::abs((v[q + 2].position.x - v[q].position.x) * (v[q + 2].position.y - v[q].position.y)) *
-                           pixelsPerUnit * pixelsPerUnit;
-            }
-        }
-        state.counters["ui_megapixels"] = covered / 1e6;
-        state.counters["ui_ms_per_frame"] = (with - without) / n;
-        state.counters["frame_ms_with_ui"] = with / n;
-        rt::RenderPipeline::Uninstall();
-        rt::Screen::SetSize(540, 960);
     }
+    state.counters["ui_megapixels"] = covered / 1e6;
+    state.counters["ui_ms_per_frame"] = (with - without) / n;
+    state.counters["frame_ms_with_ui"] = with / n;
 }
 
 void BM_UiUpkeep(benchmark::State& state) {

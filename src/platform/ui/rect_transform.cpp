@@ -60,25 +60,23 @@ void RectTransform::LayoutSubtree(Transform& t) {
     for (Transform* child : t.children()) LayoutSubtree(*child);
 }
 
-void RectTransform::SetAnchorMin(const Vector2& value) {
+void RectTransform::SetKeepingAnchoredPosition(Vector2& field, const Vector2& value) {
     Vector2 position = anchoredPosition();
-    anchorMin_ = value;
+    field = value;
     SetAnchoredPosition(position);
     Layout();
+}
+
+void RectTransform::SetAnchorMin(const Vector2& value) {
+    SetKeepingAnchoredPosition(anchorMin_, value);
 }
 
 void RectTransform::SetAnchorMax(const Vector2& value) {
-    Vector2 position = anchoredPosition();
-    anchorMax_ = value;
-    SetAnchoredPosition(position);
-    Layout();
+    SetKeepingAnchoredPosition(anchorMax_, value);
 }
 
 void RectTransform::SetPivot(const Vector2& value) {
-    Vector2 position = anchoredPosition();
-    pivot_ = value;
-    SetAnchoredPosition(position);
-    Layout();
+    SetKeepingAnchoredPosition(pivot_, value);
 }
 
 void RectTransform::SetSizeDelta(const Vector2& value) {

@@ -75,6 +75,8 @@ private:
     // The point of the parent's rectangle (parent local space) the anchored position counts from.
     Vector2 AnchorReference() const;
     void LayoutSubtree(Transform& transform);
+    // Anchors and pivot: the rectangle moves so that its anchored position stays.
+    void SetKeepingAnchoredPosition(Vector2& field, const Vector2& value);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
