@@ -34,7 +34,11 @@ void EventSystem::OnDestroy() {
 void EventSystem::StopListening() {
     if (listener_ != 0) PointerInput::Get().RemoveListener(listener_);
     listener_ = 0;
-    fingers_.clear();
+    if (delivering_ > 0) {
+        forgetFingers_ = true;  // a handler switched the event system off: its finger is still in use
+    } else {
+        fingers_.clear();
+    }
 }
 
 Graphic* EventSystem::RaycastTop(const Vector2& screenPoint) {
@@ -68,16 +72,21 @@ EventSystem::Finger& EventSystem::FingerOf(PointerEventData* data) {
 }
 
 void EventSystem::OnPointer(const PointerEvent& event) {
+    ++delivering_;
     if (event.phase == PointerPhase::Scroll) {
         Scroll(event.data);
-        return;
+    } else {
+        Finger& finger = FingerOf(event.data);
+        switch (event.phase) {
+            case PointerPhase::Down: Down(finger); break;
+            case PointerPhase::Move: Move(finger); break;
+            case PointerPhase::Up: Up(finger); break;
+            case PointerPhase::Scroll: break;
+        }
     }
-    Finger& finger = FingerOf(event.data);
-    switch (event.phase) {
-        case PointerPhase::Down: Down(finger); break;
-        case PointerPhase::Move: Move(finger); break;
-        case PointerPhase::Up: Up(finger); break;
-        case PointerPhase::Scroll: break;
+    if (--delivering_ == 0 && forgetFingers_) {
+        fingers_.clear();
+        forgetFingers_ = false;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -70,8 +70,11 @@ private:
 
     static inline WeakRef<EventSystem> current_;
     float pixelDragThreshold_ = 10.0f;
-    std::vector<Finger> fingers_;
+    // A deque: a handler may press another finger while one is handled, and references must hold.
+    std::deque<Finger> fingers_;
     PointerInput::ListenerId listener_ = 0;
+    int delivering_ = 0;         // nesting depth of OnPointer
+    bool forgetFingers_ = false;  // stopped during a delivery: forget the fingers once it is over
 };
 
 }  // namespace rt

@@ -20,7 +20,7 @@ class EventSystemTest : public test::UiTestWorld {
 protected:
     void SetUp() override {
         UiTestWorld::SetUp();
-        Spawn("EventSystem")->AddComponent<rt::EventSystem>();
+        eventSystem = Spawn("EventSystem")->AddComponent<rt::EventSystem>();
     }
 
     // An event trigger on the object that records every kind it is given.
@@ -47,6 +47,7 @@ protected:
     }
 
     rt::PointerInput& input = rt::PointerInput::Get();
+    rt::EventSystem* eventSystem = nullptr;
     std::vector<Heard> heard;
 };
 
@@ -164,6 +165,23 @@ TEST_F(EventSystemTest, EventsGoToTheNearestAncestorThatHandlesTheirKind) {
     EXPECT_EQ(rt::ExecuteHierarchy(EventTriggerType::PointerClick, icon->gameObject(), nullptr), panel->gameObject())
         << "a disabled handler is passed over; an event trigger takes every kind";
     EXPECT_EQ(rt::ExecuteHierarchy(EventTriggerType::Submit, canvas->gameObject(), nullptr), nullptr);
+}
+
+TEST_F(EventSystemTest, AHandlerMaySwitchTheEventSystemOffWhileItsFingerIsHandled) {
+    rt::Canvas* canvas = MakeCanvas("Home");
+    rt::Image* next = MakeImage(canvas, "Next", {0, 0}, {300, 300});
+    Record(next, {EventTriggerType::PointerClick, EventTriggerType::PointerExit});
+    next->gameObject()->GetComponent<rt::EventTrigger>()->AddEntry(
+        EventTriggerType::PointerDown, [this](rt::PointerEventData*) { eventSystem->gameObject()->SetActive(false); });
+    const Vector2 at = ScreenOf({0, 0});
+    input.Press(0, at);
+    input.Release(0, at);
+    EXPECT_EQ(Count("Next", EventTriggerType::PointerClick), 0) << "switched off: it no longer listens";
+    eventSystem->gameObject()->SetActive(true);
+    next->gameObject()->GetComponent<rt::EventTrigger>()->triggers().pop_back();
+    input.Press(0, at);
+    input.Release(0, at);
+    EXPECT_EQ(Count("Next", EventTriggerType::PointerClick), 1);
 }
 
 TEST_F(EventSystemTest, EnterAndExitFollowTheFinger) {
