@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <string_view>
-
 namespace rt {
 
 class GameObject;
@@ -33,12 +30,6 @@ enum class EventTriggerType {
 };
 
 inline constexpr int kEventTriggerTypeCount = 17;
-
-// The names files use for the kinds ("PointerClick", "BeginDrag", ...), in enum order.
-inline constexpr std::array<std::string_view, kEventTriggerTypeCount> kEventTriggerTypeNames = {
-    "PointerEnter", "PointerExit", "PointerDown",    "PointerUp", "PointerClick", "Drag",
-    "Drop",         "Scroll",      "UpdateSelected", "Select",    "Deselect",     "Move",
-    "InitializePotentialDrag",     "BeginDrag",      "EndDrag",   "Submit",       "Cancel"};
 
 // A component that reacts to some event kinds. `data` is the pointer's record for pointer kinds (its
 // address is the finger's identity from its down to its up) and null for navigation kinds sent

@@ -30,11 +30,6 @@ public:
         for (Listener& l : listeners_) l.removed = true;
         Sweep();
     }
-    int ListenerCount() const {
-        int count = 0;
-        for (const Listener& l : listeners_) count += l.removed ? 0 : 1;
-        return count;
-    }
 
     void Invoke(Args... args) {
         ++invoking_;
