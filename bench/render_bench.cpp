@@ -5,17 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "alloc_counter.h"
+#include "gl_bench_support.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
-#include "platform/rendering/gl/gl_render_backend.h"
-#include "platform/rendering/gl/offscreen_gl_context.h"
-#include "platform/rendering/gl/png_writer.h"
 #include "platform/splines/spline.h"
 #include "platform/splines/spline_mesh.h"
 
@@ -133,19 +130,12 @@ void BM_RenderStreet(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const bool rich = state.range(2) != 0;  // shadows (soft) and HDR on
-    std::string whyNot;
-    auto context = rt::OffscreenGlContext::TryCreate(width, height, &whyNot);
-    if (context == nullptr) {
-        state.SkipWithError(("no off-screen GL context: " + whyNot).c_str());
-        return;
-    }
+    auto context = bench::MakeGlContext(state, width, height);
+    if (context == nullptr) return;
     {
         rt::Engine engine;
         rt::Scene* scene = engine.CreateScene("Bench");
-        auto backend = std::make_unique<rt::GlRenderBackend>();
-        backend->SetScreenFramebuffer(context->framebuffer(), width, height);
-        rt::RenderPipeline& pipeline = rt::RenderPipeline::Install(engine, std::move(backend));
-        pipeline.SetScreenSize(width, height);
+        rt::RenderPipeline& pipeline = bench::InstallGlPipeline(engine, *context);
         pipeline.settings().supportsHDR = rich;
         pipeline.settings().mainLightShadows = rich;
         pipeline.settings().softShadows = rich;
@@ -167,16 +157,8 @@ void BM_RenderStreet(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             static_cast<double>(bench::AllocationCount() - allocationsBefore) / std::max(frames, 1.0);
         state.counters["draws"] = static_cast<double>(pipeline.lastFrame().draws.size());
-        // BUSGAME_BENCH_PNG=folder keeps the last frame of each case, to see what was measured.
-        if (const char* folder = std::getenv("BUSGAME_BENCH_PNG")) {
-            std::vector<std::uint8_t> rgba;
-            int w = 0, h = 0;
-            if (pipeline.backend().ReadScreenPixels(rgba, w, h)) {
-                rt::WritePng(std::string(folder) + "/street_" + std::to_string(width) + "x" +
-                                 std::to_string(height) + (rich ? "_shadows_hdr" : "_plain") + ".png",
-                             rgba, w, h);
-            }
-        }
+        bench::KeepLastFrame(pipeline, "street_" + std::to_string(width) + "x" + std::to_string(height) +
+                                           (rich ? "_shadows_hdr" : "_plain"));
         rt::RenderPipeline::Uninstall();
     }
 }

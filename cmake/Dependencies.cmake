@@ -17,6 +17,9 @@ if(NOT TARGET Bullet::Bullet)
     INTERFACE_LINK_LIBRARIES "${BULLET_LIBRARIES}")
 endif()
 
+# Glyphs for UI text.
+find_package(Freetype REQUIRED)
+
 # Window, GL and images. Only the GL backend and the window link these; the game runs without them.
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -14,6 +14,7 @@ public:
     Vector2 pressPosition{0, 0};
     Vector2 delta{0, 0};        // movement since the previous event of this finger
     double pressTime = 0.0;     // unscaled seconds at the press
+    Vector2 scrollDelta{0, 0};  // wheel events only: notches, positive y away from the user
 };
 
 }  // namespace rt

@@ -57,6 +57,15 @@ void PointerInput::Release(int pointerId, const Vector2& screenPosition) {
     Deliver(PointerPhase::Up, &data);
 }
 
+void PointerInput::Scroll(const Vector2& screenPosition, const Vector2& delta) {
+    wheel_.pointerId = kWheelPointerId;
+    wheel_.delta = screenPosition - wheel_.position;
+    wheel_.position = screenPosition;
+    wheel_.pressPosition = screenPosition;
+    wheel_.scrollDelta = delta;
+    Deliver(PointerPhase::Scroll, &wheel_);
+}
+
 void PointerInput::ReleaseAll() {
     // By index: a listener may press a new finger while we walk.
     for (std::size_t i = 0; i < fingers_.size(); ++i) {
@@ -74,9 +83,10 @@ int PointerInput::DownCount() const {
         std::count_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.down; }));
 }
 
-PointerInput::ListenerId PointerInput::AddListener(std::function<void(const PointerEvent&)> listener) {
+PointerInput::ListenerId PointerInput::AddListener(std::function<void(const PointerEvent&)> listener,
+                                                  bool wantsScroll) {
     ListenerId id = nextId_++;
-    listeners_.push_back(Listener{id, std::move(listener), false});
+    listeners_.push_back(Listener{id, std::move(listener), wantsScroll, false});
     return id;
 }
 
@@ -104,7 +114,9 @@ void PointerInput::Deliver(PointerPhase phase, PointerEventData* data) {
     // Listeners added during delivery hear from the next event on.
     const std::size_t count = listeners_.size();
     for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
-        if (!listeners_[i].removed) listeners_[i].call(event);
+        const Listener& listener = listeners_[i];
+        if (listener.removed || (phase == PointerPhase::Scroll && !listener.wantsScroll)) continue;
+        listener.call(event);
     }
     if (--delivering_ == 0) SweepListeners();
 }

@@ -10,7 +10,11 @@
 
 namespace rt {
 
-enum class PointerPhase { Down, Move, Up };
+// Scroll comes from the mouse wheel, with its own record (pointer id kWheelPointerId), and only to
+// listeners that asked for it.
+enum class PointerPhase { Down, Move, Up, Scroll };
+
+inline constexpr int kWheelPointerId = -1;
 
 struct PointerEvent {
     PointerPhase phase;
@@ -28,6 +32,8 @@ public:
     void Press(int pointerId, const Vector2& screenPosition);
     void Move(int pointerId, const Vector2& screenPosition);
     void Release(int pointerId, const Vector2& screenPosition);
+    // A wheel turn of `delta` notches over the point (not a finger: nothing is pressed).
+    void Scroll(const Vector2& screenPosition, const Vector2& delta);
     // Releases every finger that is down (focus loss, shutdown).
     void ReleaseAll();
 
@@ -35,7 +41,7 @@ public:
     int DownCount() const;
 
     using ListenerId = std::uint64_t;
-    ListenerId AddListener(std::function<void(const PointerEvent&)> listener);
+    ListenerId AddListener(std::function<void(const PointerEvent&)> listener, bool wantsScroll = false);
     void RemoveListener(ListenerId id);
 
     // Drops fingers and listeners (tests, shutdown).
@@ -49,6 +55,7 @@ private:
     struct Listener {
         ListenerId id;
         std::function<void(const PointerEvent&)> call;
+        bool wantsScroll = false;
         bool removed = false;  // swept once no delivery is under way
     };
     Finger* Find(int pointerId);
@@ -56,6 +63,7 @@ private:
     void SweepListeners();
 
     std::vector<Finger> fingers_;
+    PointerEventData wheel_;
     std::vector<Listener> listeners_;
     ListenerId nextId_ = 1;
     int delivering_ = 0;  // nesting depth of Deliver

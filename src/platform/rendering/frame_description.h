@@ -8,6 +8,7 @@
 #include "platform/rendering/light.h"
 #include "platform/rendering/render_passes.h"
 #include "platform/rendering/render_pipeline_settings.h"
+#include "platform/rendering/ui_draw_list.h"
 
 namespace rt {
 
@@ -58,6 +59,8 @@ struct CameraView {
     // in FrameDescription::stacks, which the backend maps to the buffer it renders that stack into).
     std::vector<ScriptableRenderPass*> passes;
     RenderingData renderingData;
+    // Canvases this camera draws after its 3D image, in draw order (alpha blended, no depth test).
+    std::vector<const UiDrawSource*> ui;
 };
 
 // A base camera and the overlays of its stack, drawn in this order into one target.
@@ -78,6 +81,8 @@ struct FrameDescription {
     std::vector<DrawItem> draws;
     std::vector<ParticleBatch> particles;
     std::vector<CameraStackDescription> stacks;  // base cameras by depth, then creation order
+    // Canvases without a camera, drawn in screen pixels over the finished image, in draw order.
+    std::vector<const UiDrawSource*> screenUi;
 };
 
 }  // namespace rt

@@ -108,7 +108,10 @@ void RenderPipeline::RenderFrame() {
         frame_.mainLight.shadows = light->shadows();
     }
     GatherDraws();
+    // Canvases lay out and rebuild before any view takes them.
+    for (UiDrawSource* source : UiDrawSource::All()) source->PrepareDraw();
     GatherCameras();
+    GatherUi(nullptr, frame_.screenUi);
     backend_->Render(frame_);
 }
 
@@ -206,6 +209,18 @@ void RenderPipeline::FillView(CameraView& view, Camera& camera, const RenderTarg
         }
     }
     view.passes.assign(renderer_.queued().begin(), renderer_.queued().end());
+    GatherUi(&camera, view.ui);
+}
+
+void RenderPipeline::GatherUi(const Camera* camera, std::vector<const UiDrawSource*>& out) {
+    out.clear();
+    for (const UiDrawSource* source : UiDrawSource::All()) {
+        if (source->drawCamera() != camera || source->vertices().empty()) continue;
+        out.push_back(source);
+        // Insertion sort: stable (enabling order among equals) and needs no buffer.
+        for (size_t j = out.size() - 1; j > 0 && UiDrawsBefore(out[j], out[j - 1]); --j)
+            std::swap(out[j], out[j - 1]);
+    }
 }
 
 }  // namespace rt

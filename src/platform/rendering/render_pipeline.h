@@ -15,7 +15,7 @@ class Engine;
 
 // The one render pipeline of the running game: its settings, environment, renderers' features and
 // backend. Installed on an engine, it renders at the engine's render phase: gathers every enabled
-// renderer, particle system, the main light and the cameras into a FrameDescription (reused between
+// renderer, particle system, the main light, the cameras and the canvases each camera draws into a FrameDescription (reused between
 // frames) and hands it to the backend. Without Install nothing renders; a pipeline without a backend
 // set uses the null backend. Renderers without a material draw with a white lit default one. Once the
 // frame's counts stop changing, gathering allocates nothing.
@@ -56,6 +56,8 @@ private:
     void GatherCameras();
     // Fills one view and asks its renderer's features for their passes.
     void FillView(CameraView& view, Camera& camera, const RenderTargetIdentifier& colorTarget, float aspect);
+    // The canvases drawn by `camera` (null: those drawn in screen pixels), in draw order.
+    static void GatherUi(const Camera* camera, std::vector<const UiDrawSource*>& out);
 
     RenderPipelineSettings settings_;
     EnvironmentSettings environment_;

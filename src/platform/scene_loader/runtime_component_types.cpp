@@ -11,6 +11,7 @@
 #include "platform/scene_loader/component_type_registry.h"
 #include "platform/splines/spline.h"
 #include "platform/splines/spline_mesh.h"
+#include "platform/ui_toolkit.h"
 #include "platform/virtual_camera/camera_brain.h"
 #include "platform/virtual_camera/virtual_camera.h"
 
@@ -31,6 +32,14 @@ void RegisterRuntimeComponentTypes() {
     ComponentTypeRegistry::Register<Animator>("Animator");
     ComponentTypeRegistry::Register<VirtualCamera>("VirtualCamera");
     ComponentTypeRegistry::Register<CameraBrain>("CameraBrain");
+    ComponentTypeRegistry::Register<RectTransform>("RectTransform");
+    ComponentTypeRegistry::Register<Canvas>("Canvas");
+    ComponentTypeRegistry::Register<CanvasScaler>("CanvasScaler");
+    ComponentTypeRegistry::Register<Image>("Image");
+    ComponentTypeRegistry::Register<Text>("Text");
+    ComponentTypeRegistry::Register<Button>("Button");
+    ComponentTypeRegistry::Register<EventTrigger>("EventTrigger");
+    ComponentTypeRegistry::Register<EventSystem>("EventSystem");
 }
 
 }  // namespace rt

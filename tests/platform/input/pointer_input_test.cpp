@@ -166,3 +166,31 @@ TEST_F(PointerInputTest, ReleaseAllLiftsEveryHeldFingerWhereItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wheel turns reach only the listeners that asked for them (older listeners treat every non-move
+// event as a finger going down or up), with the wheel's own record, which no press or release shares.
+TEST_F(PointerInputTest, ScrollGoesOnlyToListenersThatAskForIt) {
+    Listen("fingers only");
+    std::vector<rt::PointerEventData*> scrolled;
+    input.AddListener(
+        [&](const rt::PointerEvent& e) {
+            if (e.phase == rt::PointerPhase::Scroll) scrolled.push_back(e.data);
+        },
+        true);
+    input.Press(0, {10, 10});
+    input.Scroll({40, 50}, {0, -2});
+    input.Release(0, {10, 10});
+
+    ASSERT_EQ(scrolled.size(), 1u);
+    EXPECT_EQ(scrolled[0]->pointerId, rt::kWheelPointerId);
+    EXPECT_EQ(scrolled[0]->scrollDelta, (rt::Vector2{0, -2}));
+    EXPECT_EQ(scrolled[0]->position, (rt::Vector2{40, 50}));
+    EXPECT_NE(scrolled[0], heard.at(0).data);
+    std::vector<rt::PointerPhase> phases;
+    for (const Heard& h : heard) phases.push_back(h.phase);
+    EXPECT_EQ(phases, (std::vector<rt::PointerPhase>{rt::PointerPhase::Down, rt::PointerPhase::Up}));
+}
+
+}  // namespace

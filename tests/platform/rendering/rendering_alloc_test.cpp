@@ -1,5 +1,5 @@
-// Gathering a frame, running its passes headless and simulating playing particles happen every frame:
-// once warm they must not touch the heap. This executable counts allocations through a
+// Gathering a frame, running its passes headless, simulating playing particles and drawing canvases
+// (rebuilt when a label or a bar changes) happen every frame: once warm they must not touch the heap. This executable counts allocations through a
 // replaced global operator new.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "platform/json/record_io.h"
 #include "platform/rendering.h"
 #include "platform/splines.h"
+#include "platform/ui_toolkit.h"
 #include "support/counting_new.h"
 
 namespace {
@@ -93,15 +94,44 @@ TEST(RenderingAllocationTest, WarmFramesAllocateNothing) {
     particles->settings().rateOverTime = 120.0f;
     effect->SetActive(true);
 
+    // A coin counter drawn by the UI camera: a pill, an icon, a label whose number changes, a bar
+    // that fills, a button.
+    rt::GameObject* coins = scene->CreateGameObject("CoinForm");
+    coins->AddComponent<rt::CanvasScaler>();
+    auto* canvas = coins->AddComponent<rt::Canvas>();
+    canvas->SetWorldCamera(ui);
+    auto addImage = [&](const char* name, rt::Vector2 position, rt::Vector2 size) {
+        rt::GameObject* object = scene->CreateGameObject(name, coins->transform());
+        object->AddComponent<rt::RectTransform>()->SetSizeDelta(size);
+        object->GetComponent<rt::RectTransform>()->SetAnchoredPosition(position);
+        return object->AddComponent<rt::Image>();
+    };
+    addImage("Pill", {300, 800}, {360, 110})->SetColor({0, 0, 0, 0.5f});
+    addImage("Icon", {160, 800}, {90, 90})->gameObject()->AddComponent<rt::Button>();
+    rt::Image* bar = addImage("Bar", {0, -800}, {800, 40});
+    bar->SetType(rt::Image::Type::Filled);
+    rt::GameObject* labelObject = scene->CreateGameObject("Count", coins->transform());
+    labelObject->AddComponent<rt::RectTransform>()->SetSizeDelta({240, 100});
+    auto* label = labelObject->AddComponent<rt::Text>();
+    label->SetFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    label->SetEffect(rt::Text::Effect::Outline);
+    const std::string counts[2] = {"1250", "1255"};
+
     double clip = 0.0;
+    int frames = 0;
     auto frame = [&] {
         clip += 0.002;
         path->SetClipFrom(clip);
+        label->SetText(counts[(frames / 7) % 2]);
+        bar->SetFillAmount(static_cast<float>(frames % 100) / 100.0f);
+        ++frames;
         engine.Frame(1.0 / 60.0);
     };
     for (int i = 0; i < 120; ++i) frame();
     ASSERT_GT(particles->particleCount(), 0);
     ASSERT_EQ(pipeline.lastFrame().stacks.size(), 2u);
+    ASSERT_EQ(pipeline.lastFrame().stacks[1].base.ui.size(), 1u);
+    const int rebuildsBefore = canvas->rebuildCount();
 
     int executedBefore = feature->pass.executed;
     std::uint64_t before = test::AllocationCount();
@@ -109,6 +139,8 @@ TEST(RenderingAllocationTest, WarmFramesAllocateNothing) {
     std::uint64_t made = test::AllocationCount() - before;
 
     EXPECT_EQ(made, 0u);
+    EXPECT_EQ(canvas->rebuildCount() - rebuildsBefore, 60) << "the bar changes every frame";
+    EXPECT_GT(label->layoutCount(), 8);
     EXPECT_EQ(feature->pass.executed - executedBefore, 120);  // the UI camera and its overlay, each frame
     EXPECT_EQ(pipeline.lastFrame().draws.size(), 21u);
     EXPECT_GT(pipeline.lastFrame().particles.at(0).count, 0);

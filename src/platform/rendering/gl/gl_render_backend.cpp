@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/rendering/gl/gl_shader_sources.h"
 #include "platform/rendering/material.h"
@@ -139,13 +140,23 @@ void GlRenderBackend::Render(const FrameDescription& frame) {
         screenIntermediateUsed |=
             frame.stacks[i].target == nullptr && stackTargets_[i].draw.fbo != screen_.fbo;
     }
+    deferredScreenUi_.clear();
     for (std::size_t i = 0; i < frame.stacks.size(); ++i) RenderStack(frame.stacks[i], stackTargets_[i]);
     if (screenIntermediateUsed) {
         // Upscale (bilinear) and tone map into the screen.
         DrawFullscreen(screenIntermediate_.colorTexture(), screen_,
                        screenIntermediate_.hdr() ? FullscreenMode::ToneMap : FullscreenMode::Copy);
     }
+    for (const CameraView* view : deferredScreenUi_) DrawUiInto(*view, screen_);
+    if (!frame.screenUi.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+        glViewport(0, 0, screen_.width, screen_.height);
+        glDisable(GL_SCISSOR_TEST);
+        ui_.Draw(frame.screenUi,
+                 glm::ortho(0.0f, static_cast<float>(screen_.width), 0.0f, static_cast<float>(screen_.height)), false);
+    }
     meshes_.EndFrame();
+    ui_.EndFrame();
     glBindVertexArray(0);
     glUseProgram(0);
     frame_ = nullptr;
@@ -181,9 +192,17 @@ void GlRenderBackend::RenderStack(const CameraStackDescription& stack, const Sta
     if (stack.target != nullptr && target.texture == nullptr) return;  // no device copy can be made
     currentStackTexture_ = stack.target;
     currentStackDraw_ = target.draw;
+    deferUi_ = stack.target == nullptr ? target.draw.fbo != screen_.fbo
+                                       : target.draw.fbo != target.texture->target.framebuffer();
+    deferredUi_.clear();
     RenderView(stack.base, target.draw, true);
     for (const CameraView& overlay : stack.overlays) RenderView(overlay, target.draw, false);
     currentStackTexture_ = nullptr;
+    deferUi_ = false;
+    if (stack.target == nullptr) {
+        deferredScreenUi_.insert(deferredScreenUi_.end(), deferredUi_.begin(), deferredUi_.end());
+        deferredUi_.clear();
+    }
     if (target.texture != nullptr && target.draw.fbo != target.texture->target.framebuffer()) {
         // Only what this stack's views covered: other stacks may own the rest of the texture.
         float x0 = stack.base.viewport.x, y0 = stack.base.viewport.y;
@@ -197,7 +216,24 @@ void GlRenderBackend::RenderStack(const CameraStackDescription& stack, const Sta
         Rect covered{x0, y0, x1 - x0, y1 - y0};
         DrawFullscreen(target.draw.colorTexture, TargetOf(target.texture->target), FullscreenMode::ToneMap,
                        &covered);
+        for (const CameraView* view : deferredUi_) DrawUiInto(*view, TargetOf(target.texture->target));
     }
+}
+
+void GlRenderBackend::DrawUiInto(const CameraView& view, const Target& target) {
+    const Rect& rect = view.viewport;
+    const auto w = static_cast<float>(target.width), h = static_cast<float>(target.height);
+    int x0 = std::clamp(static_cast<int>(std::lround(rect.x * w)), 0, target.width);
+    int y0 = std::clamp(static_cast<int>(std::lround(rect.y * h)), 0, target.height);
+    int x1 = std::clamp(static_cast<int>(std::lround((rect.x + rect.width) * w)), 0, target.width);
+    int y1 = std::clamp(static_cast<int>(std::lround((rect.y + rect.height) * h)), 0, target.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glEnable(GL_SCISSOR_TEST);
+    ui_.Draw(view.ui, view.projection * view.view, target.hdr);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderBackend::RenderView(const CameraView& view, const Target& target, bool base) {
@@ -264,6 +300,11 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
     DrawTransparents();
     particles_.Draw(frame, view, currentTarget_.hdr);
     RunPasses(view, RenderPassEvent::AfterRenderingTransparents);
+    if (deferUi_ && !view.ui.empty()) {
+        deferredUi_.push_back(&view);
+    } else {
+        ui_.Draw(view.ui, view.projection * view.view, currentTarget_.hdr);
+    }
     for (ScriptableRenderPass* pass : view.passes) pass->OnCameraCleanup();
 }
 

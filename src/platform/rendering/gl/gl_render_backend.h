@@ -12,13 +12,18 @@
 #include "platform/rendering/gl/gl_program.h"
 #include "platform/rendering/gl/gl_render_target.h"
 #include "platform/rendering/gl/gl_shadow_map.h"
+#include "platform/rendering/gl/gl_ui_renderer.h"
 #include "platform/rendering/render_backend.h"
 
 namespace rt {
 
 // The OpenGL 3.3 core backend: forward, flat-shaded lighting (lambert from the main light with a
 // fitted shadow map, hemispheric ambient, emission, linear fog, a sky gradient), transparent
-// renderers blended back to front, particles as camera-facing quads.
+// renderers blended back to front, particles as camera-facing quads, then the canvases the camera
+// draws (alpha blended, no depth test); canvases without a camera go over the finished screen image.
+// A view drawn through an intermediate (HDR or a render scale) draws its canvases into the final
+// 8-bit target once the stack is resolved there, so the UI stays sharp at full resolution and blends
+// in display colours.
 //
 // Targets: a stack renders into its render texture or the screen. Screen stacks draw into one
 // intermediate at renderScale (float when HDR), resolved to the screen once per frame with tone
@@ -84,6 +89,8 @@ private:
     void DrawOpaquesAndCollectTransparents(const CameraView& view);
     void DrawTransparents();
     void RunPasses(const CameraView& view, RenderPassEvent event);
+    // The view's canvases into `target`, in the view's viewport.
+    void DrawUiInto(const CameraView& view, const Target& target);
     // Where a command writes: false when the identifier names nothing that can be drawn into.
     bool ResolveDestination(const RenderTargetIdentifier& id, Target& destination);
     void BlitInto(RenderTexture& source, const Target& destination);
@@ -97,6 +104,7 @@ private:
     GlMeshCache meshes_;
     GlShadowMap shadowMap_;
     GlParticleRenderer particles_;
+    GlUiRenderer ui_;
     GlProgram lit_;
     GlProgram sky_;
     GlProgram fullscreen_;
@@ -129,6 +137,11 @@ private:
     Target currentTarget_;
     int viewport_[4] = {0, 0, 0, 0};
     std::vector<std::pair<float, const DrawItem*>> transparents_;  // (distance², item), reused
+    // Views whose canvases wait for their stack's resolve (true while the stack draws through an
+    // intermediate); the screen's wait for the end of the frame.
+    bool deferUi_ = false;
+    std::vector<const CameraView*> deferredUi_;
+    std::vector<const CameraView*> deferredScreenUi_;
 };
 
 }  // namespace rt

@@ -167,6 +167,23 @@ void main() {
 }
 )";
 
+// The tone mapper and its inverse, shared by the programs that convert between HDR and display values.
+#define BUSGAME_TONE_MAP_GLSL \
+    "const float kGamma = 2.2;\n" \
+    "const float kExposure = 0.8;\n" \
+    "vec3 ToneMap(vec3 c) {\n" \
+    "    vec3 x = max(c, vec3(0.0)) * kExposure;\n" \
+    "    vec3 y = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);\n" \
+    "    return pow(y, vec3(1.0 / kGamma));\n" \
+    "}\n" \
+    "vec3 InverseToneMap(vec3 c) {\n" \
+    "    vec3 y = pow(clamp(c, vec3(0.0), vec3(1.0)), vec3(kGamma));\n" \
+    "    vec3 a = 2.51 - 2.43 * y;\n" \
+    "    vec3 b = 0.03 - 0.59 * y;\n" \
+    "    vec3 x = (-b + sqrt(b * b + 4.0 * a * 0.14 * y)) / (2.0 * a);\n" \
+    "    return x / kExposure;\n" \
+    "}\n"
+
 // Tone mapping: the ACES filmic fit (Narkowicz) on linear colour with an exposure that keeps mid
 // tones where an 8-bit target shows them, then display encoding. Its inverse brings a display-ready
 // image into an HDR target so that the later tone mapping returns it unchanged (a blitted 3D view).
@@ -175,25 +192,42 @@ in vec2 vUv;
 uniform sampler2D uSource;
 uniform int uMode;  // 0 copy, 1 tone map, 2 inverse tone map
 out vec4 fragColor;
-const float kGamma = 2.2;
-const float kExposure = 0.8;
-vec3 ToneMap(vec3 c) {
-    vec3 x = max(c, vec3(0.0)) * kExposure;
-    vec3 y = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-    return pow(y, vec3(1.0 / kGamma));
-}
-vec3 InverseToneMap(vec3 c) {
-    vec3 y = pow(clamp(c, vec3(0.0), vec3(1.0)), vec3(kGamma));
-    vec3 a = 2.51 - 2.43 * y;
-    vec3 b = 0.03 - 0.59 * y;
-    vec3 x = (-b + sqrt(b * b + 4.0 * a * 0.14 * y)) / (2.0 * a);
-    return x / kExposure;
-}
-void main() {
+)" BUSGAME_TONE_MAP_GLSL R"(void main() {
     vec4 c = texture(uSource, vUv);
     if (uMode == 1) c.rgb = ToneMap(c.rgb);
     else if (uMode == 2) c.rgb = InverseToneMap(c.rgb);
     fragColor = c;
+}
+)";
+
+// UI quads: canvas-local position through the canvas's model-view-projection, texture times vertex
+// colour, straight alpha. Colours are display values; into an HDR target they go through the inverse
+// tone mapping, so the UI shows its authored colours once the frame is tone mapped.
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModelViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uModelViewProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uLinearOutput;
+out vec4 fragColor;
+)" BUSGAME_TONE_MAP_GLSL R"(
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a < 0.002) discard;  // a glyph cell's empty margin: leave the pixel alone
+    fragColor = vec4(uLinearOutput ? InverseToneMap(c.rgb) : c.rgb, c.a);
 }
 )";
 

@@ -31,5 +31,8 @@ extern const char* const kParticleFragment;
 // A texture over the whole target: plain copy, tone mapping, or its inverse (see GlRenderBackend).
 extern const char* const kFullscreenVertex;
 extern const char* const kFullscreenFragment;
+// UI quads of the canvases: position, uv, colour (see GlUiRenderer).
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 
 }  // namespace rt::GlShaderSources
