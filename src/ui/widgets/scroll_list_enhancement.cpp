@@ -81,12 +81,13 @@ void ScrollListEnhancement::RefreshItemCount(int count) {
     itemCount = std::max(0, count);
     const auto n = static_cast<float>(itemCount);
     const rt::Vector2 view = scrollViewRoot->size();
+    rt::RectTransform& content = *scrollContentRoot.Get();
     switch (layout) {
         case Layout::TopToDown:
-            SetSize(*scrollContentRoot.Get(), {view.x, padding.top + itemSize.y * n + space * (n - 1) + padding.bottom});
+            SetSize(content, {view.x, padding.top + itemSize.y * n + space * (n - 1) + padding.bottom});
             break;
         case Layout::LeftToRight:
-            SetSize(*scrollContentRoot.Get(), {padding.left + itemSize.x * n + space * (n - 1) + padding.right, view.y});
+            SetSize(content, {padding.left + itemSize.x * n + space * (n - 1) + padding.right, view.y});
             break;
         default: UnsupportedLayout(layout);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/common_utility.h"
 #include "platform/ui/ui_test_world.h"
@@ -16,7 +17,20 @@ using rt::Vector2;
 using rt::Vector3;
 using rt::Vector4;
 
-class EffectsTest : public test::UiTestWorld {};
+class EffectsTest : public test::UiTestWorld {
+protected:
+    // A 1080 x 2400 screen and a panel placed in a 1200-unit-high form, the adapter added last.
+    rt::RectTransform* AdaptedPanel(const Vector2& size) {
+        rt::Screen::SetSize(1080, 2400);
+        if (safeArea) rt::Screen::SetSafeArea(*safeArea);
+        rt::GameObject* root = Spawn("Form");
+        root->AddComponent<rt::RectTransform>()->SetSizeDelta({540, 1200});
+        rt::RectTransform* panel = MakeRect(root->GetComponent<rt::RectTransform>(), "Safe", {30, 30}, size);
+        panel->gameObject()->AddComponent<Game::RectTransformNotchAdapter>();
+        return panel;
+    }
+    std::optional<rt::Rect> safeArea;
+};
 
 TEST_F(EffectsTest, TransformRotateTurnsHalfATurnPerSecondAboutItsLocalZ) {
     // Under a tilted parent, so a world-space turn would show.
@@ -85,13 +99,9 @@ TEST_F(EffectsTest, NotchAdapterInsetsAFullScreenPanelByTheSafeArea) {
     };
     for (const NotchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        rt::Screen::SetSize(1080, 2400);
-        rt::Screen::SetSafeArea(c.safeArea);
+        safeArea = c.safeArea;
+        rt::RectTransform* panel = AdaptedPanel({0, 0});
         ASSERT_TRUE(Game::CommonUtility::ScreenHaveNotch());
-        rt::GameObject* root = Spawn("Form");
-        root->AddComponent<rt::RectTransform>()->SetSizeDelta({540, 1200});
-        rt::RectTransform* panel = MakeRect(root->GetComponent<rt::RectTransform>(), "Safe", {30, 30}, {0, 0});
-        panel->gameObject()->AddComponent<Game::RectTransformNotchAdapter>();
         EXPECT_EQ(panel->anchorMin(), (Vector2{0, 0}));
         EXPECT_EQ(panel->anchorMax(), (Vector2{1, 1}));
         EXPECT_NEAR(panel->offsetMin().x, c.offsetMin.x, 1e-3f);
@@ -102,12 +112,8 @@ TEST_F(EffectsTest, NotchAdapterInsetsAFullScreenPanelByTheSafeArea) {
 }
 
 TEST_F(EffectsTest, WithoutANotchTheAdapterLeavesThePanelAlone) {
-    rt::Screen::SetSize(1080, 2400);
+    rt::RectTransform* panel = AdaptedPanel({200, 100});
     ASSERT_FALSE(Game::CommonUtility::ScreenHaveNotch());
-    rt::GameObject* root = Spawn("Form");
-    root->AddComponent<rt::RectTransform>()->SetSizeDelta({540, 1200});
-    rt::RectTransform* panel = MakeRect(root->GetComponent<rt::RectTransform>(), "Safe", {30, 30}, {200, 100});
-    panel->gameObject()->AddComponent<Game::RectTransformNotchAdapter>();
     EXPECT_EQ(panel->anchorMin(), (Vector2{0.5f, 0.5f}));
     EXPECT_EQ(panel->anchoredPosition(), (Vector2{30, 30}));
     EXPECT_EQ(panel->sizeDelta(), (Vector2{200, 100}));

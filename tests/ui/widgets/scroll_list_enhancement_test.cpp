@@ -57,7 +57,8 @@ protected:
     }
     std::vector<int> Visible() const {
         std::vector<int> indices;
-        for (ScrollListEnhancement::IItem* item : list->AllItems()) indices.push_back(static_cast<Row*>(item)->shownIndex);
+        for (ScrollListEnhancement::IItem* item : list->AllItems())
+            indices.push_back(static_cast<Row*>(item)->shownIndex);
         return indices;
     }
 
