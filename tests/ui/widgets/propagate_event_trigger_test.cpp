@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/pointer_input.h"
+#include "platform/ui/ui_test_world.h"
 #include "support/test_world.h"
+#include "ui/widgets/scroll_view_drag.h"
 
 namespace {
 
@@ -104,6 +107,37 @@ TEST_F(PropagateEventTriggerTest, ADirectHandlerCallPassesOnLikeADispatchedEvent
     LogOnParent(Kind::Scroll, "list scroll");
     trigger->OnScroll(&data);
     EXPECT_EQ(log, (std::vector<std::string>{"list scroll"}));
+}
+
+// Through the event system: a row with a click listener inside a dragged list.
+class PropagateThroughEventSystemTest : public test::UiTestWorld {};
+
+TEST_F(PropagateThroughEventSystemTest, ARowKeepsItsTapsAndLetsTheListTakeItsDrags) {
+    Spawn("EventSystem")->AddComponent<rt::EventSystem>();
+    rt::Canvas* canvas = MakeCanvas("Form");
+    rt::Image* view = MakeImage(canvas, "View", {0, 0}, {600, 600});
+    rt::RectTransform* content = MakeRect(view, "Content", {0, 0}, {600, 2000});
+    auto* drag = view->gameObject()->AddComponent<Game::ScrollViewDrag>();
+    drag->SetRoots(view->rectTransform(), content);
+    rt::Image* row = MakeImage(content, "Row", {0, 0}, {500, 100});
+    int taps = 0;
+    row->gameObject()->AddComponent<PropagateEventTrigger>()->AddEntry(
+        Kind::PointerClick, [&taps](rt::PointerEventData*) { ++taps; });
+    rt::PointerInput& input = rt::PointerInput::Get();
+
+    input.Press(1, ScreenOf({0, 0}));
+    input.Release(1, ScreenOf({0, 0}));
+    EXPECT_EQ(taps, 1);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
+
+    // 100 pixels up is 200 canvas units on this screen; the drag cancels the tap.
+    input.Press(1, ScreenOf({0, 0}));
+    input.Move(1, ScreenOf({0, 0}) + rt::Vector2{0, 50});
+    input.Move(1, ScreenOf({0, 0}) + rt::Vector2{0, 100});
+    input.Release(1, ScreenOf({0, 0}) + rt::Vector2{0, 100});
+    EXPECT_EQ(taps, 1);
+    EXPECT_GT(content->anchoredPosition().y, 0);
+    EXPECT_LE(content->anchoredPosition().y, 200);
 }
 
 }  // namespace
