@@ -161,25 +161,26 @@ TEST_F(ScrollListTest, ForceCallItemShowRefillsTheVisibleItemsInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"show 2", "show 3", "show 4", "show 5"}));
 }
 
+// The message RefreshItemCount(3) fails with, as error type E; empty when it does not fail so.
+template <class E>
+std::string FailureOf(ScrollListEnhancement& list) {
+    try {
+        list.RefreshItemCount(3);
+    } catch (const E& e) {
+        return e.what();
+    }
+    return {};
+}
+
 TEST_F(ScrollListTest, ATemplateWithoutAnItemComponentFailsOnTheFirstSpawn) {
     rt::RectTransform* bare = MakeRect(content, "Bare", {0, 0}, {100, 100});
     list->SetRoots(view, content, bare);
-    try {
-        list->RefreshItemCount(3);
-        FAIL() << "no error";
-    } catch (const Game::GameLogicException& e) {
-        EXPECT_STREQ(e.what(), "game object Bare have no component: IItem");
-    }
+    EXPECT_EQ(FailureOf<Game::GameLogicException>(*list), "game object Bare have no component: IItem");
 }
 
 TEST_F(ScrollListTest, AnUnknownLayoutIsRefusedByName) {
     list->layout = static_cast<Layout>(7);
-    try {
-        list->RefreshItemCount(3);
-        FAIL() << "no error";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "不支持的layout 7");
-    }
+    EXPECT_EQ(FailureOf<std::invalid_argument>(*list), "不支持的layout 7");
 }
 
 TEST_F(ScrollListTest, DragsAndWheelTurnsScrollTheContentWithinItsExtent) {
