@@ -29,12 +29,12 @@ public:
         outsidePoint = outside;
     }
 
-    // Eases are numbers in files (rt::Ease's order: 0 linear, 2 in-cubic, 3 out-cubic, ...).
+    // The panel and both points are required. Eases are numbers in files (rt::Ease's order: 0 linear, 2 in-cubic, 3 out-cubic, ...).
     template <class V>
     void VisitFields(V& v) {
-        v.Field("rootTransform", rootTransform);
-        v.Field("insidePoint", insidePoint);
-        v.Field("outsidePoint", outsidePoint);
+        v.RequiredField("rootTransform", rootTransform);
+        v.RequiredField("insidePoint", insidePoint);
+        v.RequiredField("outsidePoint", outsidePoint);
         v.Field("moveInTime", moveInTime);
         v.Field("moveInEaseType", moveInEaseType);
         v.Field("moveOutTime", moveOutTime);

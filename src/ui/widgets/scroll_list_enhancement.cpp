@@ -43,7 +43,7 @@ void ScrollListEnhancement::Awake() {
 }
 
 void ScrollListEnhancement::Update() {
-    UpdateList();
+    if (scrollViewRoot && scrollContentRoot) UpdateList();
 }
 
 float ScrollListEnhancement::Stride() const {

@@ -61,16 +61,17 @@ public:
 
     void SetRoots(rt::RectTransform* view, rt::RectTransform* content, rt::RectTransform* itemTemplate);
 
-    // "layout" is 0 (top to bottom) or 1 (left to right); "padding" an object of the four sides.
+    // "layout" is 0 (top to bottom) or 1 (left to right); "padding" an object of the four sides. The
+    // three rectangles are required.
     template <class V>
     void VisitFields(V& v) {
         v.Field("itemSize", itemSize);
         v.Field("layout", layout);
         v.Field("padding", padding);
         v.Field("space", space);
-        v.Field("scrollViewRoot", scrollViewRoot);
-        v.Field("scrollContentRoot", scrollContentRoot);
-        v.Field("listTemplateRectTransform", listTemplateRectTransform);
+        v.RequiredField("scrollViewRoot", scrollViewRoot);
+        v.RequiredField("scrollContentRoot", scrollContentRoot);
+        v.RequiredField("listTemplateRectTransform", listTemplateRectTransform);
     }
 
     rt::Vector2 itemSize{100, 100};

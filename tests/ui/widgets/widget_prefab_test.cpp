@@ -92,6 +92,15 @@ protected:
         tree = rt::ObjectTreeAsset::Parse(text, "UI/Settings.prefab");
         return rt::Instantiate(*tree, scene);
     }
+    // The message loading `text` fails with; empty when it loads.
+    std::string LoadFailure(const std::string& text) {
+        try {
+            Load(text);
+        } catch (const rt::SceneLoadError& e) {
+            return e.what();
+        }
+        return {};
+    }
     template <class T>
     static T* On(rt::GameObject* root, const char* path) {
         rt::Transform* t = root->transform()->Find(path);
@@ -139,13 +148,17 @@ TEST_F(WidgetPrefabTest, EveryWidgetLoadsWithItsFields) {
 TEST_F(WidgetPrefabTest, ASpriteTheLoaderCannotFindFailsTheFileNamingTheField) {
     std::string text = kPanel;
     text.replace(text.find("UI/off.png"), 10, "UI/gone.png");
-    try {
-        Load(text);
-        FAIL() << "no error";
-    } catch (const rt::SceneLoadError& e) {
-        EXPECT_NE(std::string(e.what()).find("offSprite"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("UI/gone.png"), std::string::npos) << e.what();
-    }
+    const std::string message = LoadFailure(text);
+    EXPECT_NE(message.find("offSprite"), std::string::npos) << message;
+    EXPECT_NE(message.find("UI/gone.png"), std::string::npos) << message;
+}
+
+TEST_F(WidgetPrefabTest, AListWithoutItsContentFailsTheFileNamingTheField) {
+    std::string text = kPanel;
+    const std::string field = R"("scrollContentRoot": "Body/List/Content",)";
+    text.erase(text.find(field), field.size());
+    const std::string message = LoadFailure(text);
+    EXPECT_NE(message.find("scrollContentRoot"), std::string::npos) << message;
 }
 
 TEST_F(WidgetPrefabTest, TemplateCopiesCarryTheirTreeAndFailOnUncopyableComponents) {
