@@ -225,9 +225,10 @@ void Canvas::PrepareDraw() {
 void Canvas::Rebuild() {
     vertices_.clear();
     batches_.clear();
+    uv2_.clear();
     const Matrix4 canvasFromWorld = CanvasFromWorld();
     Rect pixels = pixelRect();
-    UiMeshBuilder builder(vertices_, batches_, scaleFactor(), {pixels.width, pixels.height});
+    UiMeshBuilder builder(vertices_, batches_, uv2_, scaleFactor(), {pixels.width, pixels.height});
     for (Graphic* graphic : graphics_) {
         builder.BeginGraphic(canvasFromWorld * graphic->transform()->localToWorldMatrix());
         graphic->PopulateMesh(builder);

@@ -60,6 +60,9 @@ public:
     const std::vector<Graphic*>& graphics();
     // Rebuilds of the vertex list so far (tests and benchmarks).
     int rebuildCount() const { return rebuildCount_; }
+    // Second texture coordinates of the vertices, one per vertex (see UiMeshBuilder); no backend
+    // draws with them yet.
+    const std::vector<Vector4>& uv2() const { return uv2_; }
 
     // Enabled canvases, in creation order.
     static const std::vector<Canvas*>& All();
@@ -97,6 +100,7 @@ private:
     RectTransform* rect_ = nullptr;
 
     std::vector<Graphic*> graphics_;
+    std::vector<Vector4> uv2_;
     std::vector<Graphic*> unsorted_;  // scratch while sorting
     bool orderDirty_ = false;
     bool meshDirty_ = true;

@@ -88,10 +88,15 @@ void Image::ApplyFileFields(const std::string& spritePath, const std::string& ty
     SetFillOrigin(origin == "left" ? FillOrigin::Left : FillOrigin::Right);
     SetFillAmount(fillAmount_);
     if (spritePath.empty()) return;
-    if (!Loader()) throw std::invalid_argument("field 'sprite': no sprite loader for '" + spritePath + "'");
+    SetSprite(LoadSprite("sprite", spritePath));
+}
+
+std::shared_ptr<Sprite> Image::LoadSprite(std::string_view field, const std::string& spritePath) {
+    const std::string name(field);
+    if (!Loader()) throw std::invalid_argument("field '" + name + "': no sprite loader for '" + spritePath + "'");
     std::shared_ptr<Sprite> sprite = Loader()(spritePath);
-    if (!sprite) throw std::invalid_argument("field 'sprite': no sprite '" + spritePath + "'");
-    SetSprite(std::move(sprite));
+    if (!sprite) throw std::invalid_argument("field '" + name + "': no sprite '" + spritePath + "'");
+    return sprite;
 }
 
 void Image::PopulateMesh(UiMeshBuilder& builder) {

@@ -39,6 +39,10 @@ public:
     // loader, a file naming a sprite fails to load.
     using SpriteLoader = std::function<std::shared_ptr<Sprite>(std::string_view path)>;
     static void SetSpriteLoader(SpriteLoader loader);
+    // The sprite a file's `field` names through the installed loader; throws std::invalid_argument
+    // (naming the field) without a loader or when the loader finds none. For components whose files
+    // name sprites of their own.
+    static std::shared_ptr<Sprite> LoadSprite(std::string_view field, const std::string& spritePath);
 
     // "type" is "simple", "sliced" or "filled"; "fillOrigin" "left" or "right".
     template <class V>

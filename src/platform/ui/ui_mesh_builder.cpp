@@ -6,11 +6,16 @@
 
 namespace rt {
 
-UiMeshBuilder::UiMeshBuilder(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches, float pixelsPerUnit,
-                             const Vector2& canvasPixelSize)
-    : vertices_(vertices), batches_(batches), pixelsPerUnit_(pixelsPerUnit), halfPixelSize_(canvasPixelSize * 0.5f) {}
+UiMeshBuilder::UiMeshBuilder(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches,
+                             std::vector<Vector4>& uv2, float pixelsPerUnit, const Vector2& canvasPixelSize)
+    : vertices_(vertices),
+      uv2_(uv2),
+      batches_(batches),
+      pixelsPerUnit_(pixelsPerUnit),
+      halfPixelSize_(canvasPixelSize * 0.5f) {}
 
 void UiMeshBuilder::BeginGraphic(const Matrix4& localToCanvas) {
+    graphicFirstVertex_ = vertices_.size();
     localToCanvas_ = localToCanvas;
     // Unit x and y axes, no rotation: glyph corners can go to whole pixels without distortion.
     constexpr float kEpsilon = 1e-4f;
@@ -44,6 +49,7 @@ void UiMeshBuilder::AddQuad(const Vector2& min, const Vector2& max, const Vector
     vertices_.push_back({corner(min.x, max.y), {uv0.x, uv1.y}, color});
     vertices_.push_back({corner(max.x, max.y), {uv1.x, uv1.y}, color});
     vertices_.push_back({corner(max.x, min.y), {uv1.x, uv0.y}, color});
+    uv2_.resize(vertices_.size(), Vector4{0, 0, 0, 0});
 }
 
 void UiMeshBuilder::AddPixelQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax,

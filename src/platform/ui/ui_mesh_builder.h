@@ -11,10 +11,13 @@ namespace rt {
 // Appends one canvas's quads while it rebuilds: each graphic sets its matrix (its local space to the
 // canvas's) and then adds quads in its own local units; runs of one texture and material become one
 // batch. Text snaps glyphs to whole screen pixels through SnapToPixel.
+//
+// Every vertex also carries a second texture-coordinate set (uv2, four floats, zero unless a graphic
+// sets it) in a list parallel to the vertices, for special shaders; the plain UI shader ignores it.
 class UiMeshBuilder {
 public:
-    UiMeshBuilder(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches, float pixelsPerUnit,
-                  const Vector2& canvasPixelSize);
+    UiMeshBuilder(std::vector<UiVertex>& vertices, std::vector<UiBatch>& batches, std::vector<Vector4>& uv2,
+                  float pixelsPerUnit, const Vector2& canvasPixelSize);
 
     // Starts the next graphic: its local-to-canvas matrix.
     void BeginGraphic(const Matrix4& localToCanvas);
@@ -34,8 +37,16 @@ public:
 
     float pixelsPerUnit() const { return pixelsPerUnit_; }
 
+    // The current graphic's vertices so far, in the order its quads added them (4 per quad: lower
+    // left, upper left, upper right, lower right). Index 0 is the graphic's first vertex.
+    int currentVertexCount() const { return static_cast<int>(vertices_.size() - graphicFirstVertex_); }
+    UiVertex& CurrentVertex(int index) { return vertices_.at(graphicFirstVertex_ + static_cast<std::size_t>(index)); }
+    Vector4& CurrentUv2(int index) { return uv2_.at(graphicFirstVertex_ + static_cast<std::size_t>(index)); }
+
 private:
     std::vector<UiVertex>& vertices_;
+    std::vector<Vector4>& uv2_;
+    std::size_t graphicFirstVertex_ = 0;
     std::vector<UiBatch>& batches_;
     float pixelsPerUnit_;
     Vector2 halfPixelSize_;
