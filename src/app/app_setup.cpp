@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/framework/asset_store.h"
 #include "platform/scene_loader/runtime_component_types.h"
+#include "ui/ui_component_types.h"
 #include "vehicle/vehicle_component_types.h"
 
 namespace Game::App {
@@ -49,6 +50,7 @@ void RegisterAllComponentTypes() {
     RegisterBusComponentTypes();
     RegisterNpcComponentTypes();
     RegisterCameraComponentTypes();
+    RegisterFormComponentTypes();
 }
 
 }  // namespace Game::App
