@@ -18,7 +18,8 @@ rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& ass
 
 // Adds the "UICamera" object to the launch scene of a run that draws: an overlay camera that clears
 // depth only and draws with renderer 1 (the UI renderer), and the game's UICamera beside it, which
-// the main camera stacks over its image.
+// the main camera stacks over its image. The UI renderer gets the UICameraRenderFeature, which copies
+// the main camera's reduced-size image under the forms.
 rt::GameObject* AddUICamera(rt::Scene& launchScene);
 
 }  // namespace Game::App

@@ -70,8 +70,8 @@ public:
     // Gray: the gray material; not gray: the graphic's default one. Null does nothing.
     static void SetGray(rt::Graphic* uiGraphic, bool isGray);
     // Each graphic of a list (of graphic pointers or object refs); a null list does nothing.
-    template <class List>
-    static void SetGray(const List* graphics, bool isGray);
+    template <class G>
+    static void SetGray(const std::vector<G>* graphics, bool isGray);
 
     // Black mask and full-screen input block of BlackForm; nothing while it is not opened. The
     // awaitables still wait `duration` real seconds (a negative one fails the task).
@@ -116,8 +116,8 @@ void UIUtility::AddListener(rt::GameObject* targetUiObject, rt::EventTriggerType
     trigger->AddEntry(eventType, std::move(callback));
 }
 
-template <class List>
-void UIUtility::SetGray(const List* graphics, bool isGray) {
+template <class G>
+void UIUtility::SetGray(const std::vector<G>* graphics, bool isGray) {
     if (graphics == nullptr) return;
     for (const auto& graphic : *graphics) {
         if constexpr (std::is_pointer_v<std::decay_t<decltype(graphic)>>) {
