@@ -45,8 +45,11 @@ rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& ass
 rt::GameObject* AddUICamera(rt::Scene& launchScene) {
     rt::GameObject* object = launchScene.CreateGameObject("UICamera");
     auto* camera = object->AddComponent<rt::Camera>();
-    camera->data().renderType = rt::CameraRenderType::Overlay;
-    camera->SetClearFlags(rt::CameraClearFlags::DepthOnly);
+    // A base camera over black until a main game camera stacks it as its overlay (which clears depth
+    // only), so forms such as the black mask show before any level camera exists.
+    camera->data().renderType = rt::CameraRenderType::Base;
+    camera->SetClearFlags(rt::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0, 0, 0, 1});
     camera->SetRendererIndex(kUIRenderer);
     // Puts the main camera's reduced-size image on screen under the forms.
     if (rt::RenderPipeline* pipeline = rt::RenderPipeline::Get())
