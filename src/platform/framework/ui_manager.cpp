@@ -122,7 +122,12 @@ void UIManager::OpenInstance(int serialId, const std::string& assetName, UIGroup
             std::erase(openOrder_, serialId);
             group->RemoveUIForm(form);
         }
-        instance->inUse = false;
+        if (isNewInstance) {  // a build that cannot open is not kept for reuse
+            ReleaseInstance(*instance);
+            std::erase_if(instances_, [instance](const auto& kept) { return kept.get() == instance; });
+        } else {
+            instance->inUse = false;
+        }
         Fail(serialId, assetName, group, error.what(), userData);
         return;
     }
