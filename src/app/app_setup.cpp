@@ -13,6 +13,7 @@
 #include "platform/framework/asset_store.h"
 #include "platform/scene_loader/runtime_component_types.h"
 #include "ui/widgets/ui_widget_types.h"
+#include "ui/ui_component_types.h"
 #include "vehicle/vehicle_component_types.h"
 
 namespace Game::App {
@@ -51,6 +52,7 @@ void RegisterAllComponentTypes() {
     RegisterNpcComponentTypes();
     RegisterCameraComponentTypes();
     RegisterUiWidgetTypes();
+    RegisterFormComponentTypes();
 }
 
 }  // namespace Game::App

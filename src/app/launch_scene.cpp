@@ -7,10 +7,19 @@
 #include "platform/engine.h"
 #include "platform/framework.h"
 #include "platform/rendering/camera.h"
+#include "platform/rendering/render_pipeline.h"
 #include "procedure/game_procedure.h"
 #include "procedure/procedure_launch.h"
+#include "quality/ui_camera_render_feature.h"
+#include "ui/custom_ui_form_helper.h"
 
 namespace Game::App {
+
+namespace {
+
+constexpr int kUIRenderer = 1;  // the renderer the UI camera draws with
+
+}  // namespace
 
 rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& assetRoot) {
     rt::Scene* scene = engine.CreateScene("Launch");
@@ -22,6 +31,7 @@ rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& ass
     spine->AddComponent<rt::ResourceManager>()->SetAssetRoot(assetRoot);
     spine->AddComponent<rt::SceneManager>();
     spine->AddComponent<CustomEntityComponent>();
+    spine->AddComponent<rt::UIManager>()->SetUIFormHelper(std::make_unique<CustomUIFormHelper>());
     auto* procedures = spine->AddComponent<rt::ProcedureManager>();
     procedures->AddProcedure<ProcedureLaunch>();
     procedures->SetEntranceProcedure<ProcedureLaunch>();
@@ -35,9 +45,15 @@ rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& ass
 rt::GameObject* AddUICamera(rt::Scene& launchScene) {
     rt::GameObject* object = launchScene.CreateGameObject("UICamera");
     auto* camera = object->AddComponent<rt::Camera>();
-    camera->data().renderType = rt::CameraRenderType::Overlay;
-    camera->SetClearFlags(rt::CameraClearFlags::DepthOnly);
-    camera->SetRendererIndex(1);
+    // A base camera over black until a main game camera stacks it as its overlay (which clears depth
+    // only), so forms such as the black mask show before any level camera exists.
+    camera->data().renderType = rt::CameraRenderType::Base;
+    camera->SetClearFlags(rt::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    camera->SetRendererIndex(kUIRenderer);
+    // Puts the main camera's reduced-size image on screen under the forms.
+    if (rt::RenderPipeline* pipeline = rt::RenderPipeline::Get())
+        pipeline->AddRendererFeature(kUIRenderer, std::make_shared<UICameraRenderFeature>());
     // After the camera: UICamera looks for it as it is enabled.
     object->AddComponent<UICamera>();
     return object;

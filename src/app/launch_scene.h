@@ -16,9 +16,10 @@ namespace Game::App {
 // ProcedureLaunch, which starts the runner at the flow map's entrance.
 rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& assetRoot);
 
-// Adds the "UICamera" object to the launch scene of a run that draws: an overlay camera that clears
-// depth only and draws with renderer 1 (the UI renderer), and the game's UICamera beside it, which
-// the main camera stacks over its image.
+// Adds the "UICamera" object to the launch scene of a run that draws: a camera drawing with renderer 1
+// (the UI renderer), a base camera over black until the main camera stacks it over its image as an
+// overlay, and the game's UICamera beside it. The UI renderer gets the UICameraRenderFeature, which copies
+// the main camera's reduced-size image under the forms.
 rt::GameObject* AddUICamera(rt::Scene& launchScene);
 
 }  // namespace Game::App

@@ -19,6 +19,7 @@
 namespace rt {
 class Camera;
 class Collider;
+class RectTransform;
 class RenderTexture;
 }  // namespace rt
 
@@ -45,6 +46,13 @@ public:
     static void CameraRectAdapte(rt::Camera* c);
     // The full viewport (0, 0, 1, 1). Null does nothing.
     static void RestoreCameraRect(rt::Camera* c);
+
+    // Where a world point of the level shows on a form: projected through the main game camera to
+    // viewport coordinates, through the UI camera to screen pixels, then onto the rectangle's plane in
+    // its local space. False when the UI camera's ray through that pixel misses the plane (or there is
+    // no UI camera). Throws GameLogicException "场景中没有GameMainCamera" without a main game camera.
+    static bool WorldPointToLocalPointInRectangle(rt::RectTransform* rectTransform, const rt::Vector3& worldPosition,
+                                                  rt::Vector2& localPoint);
 
     // Clears the whole render texture's colour and depth to transparent black (ExtensionUtility::SetColor).
     static void Clear(rt::RenderTexture* renderTexture);

@@ -16,6 +16,7 @@ void ResetCoreForTests() {
     Framework::resourceComponent = nullptr;
     Framework::eventComponent = nullptr;
     Framework::entityComponent = nullptr;
+    Framework::uiComponent = nullptr;
     Framework::procedureComponent = nullptr;
     Framework::isApplicationQuitting = false;
     SystemEntry::instance = nullptr;

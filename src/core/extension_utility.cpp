@@ -10,6 +10,7 @@
 #include "platform/rendering/render_passes.h"
 #include "platform/rendering/render_pipeline.h"
 #include "platform/rendering/render_texture.h"
+#include "platform/ui/graphic.h"
 
 namespace Game {
 
@@ -88,6 +89,13 @@ void ExtensionUtility::SetActive(std::span<rt::GameObject* const> gameObjects, b
 
 void ExtensionUtility::Hide(GameEntityLogic* entityLogic) {
     if (entityLogic != nullptr) EntityUtility::HideEntity(entityLogic);
+}
+
+void ExtensionUtility::SetAlpha(rt::Graphic* graphic, float a) {
+    if (graphic == nullptr) return;
+    rt::Color color = graphic->color();
+    color.a = a;
+    graphic->SetColor(color);
 }
 
 void ExtensionUtility::SetEnable(std::span<rt::Collider* const> colliders, bool isEnable) {

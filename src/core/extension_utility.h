@@ -18,6 +18,7 @@
 
 namespace rt {
 class Collider;
+class Graphic;
 class ParticleSystem;
 class RenderTexture;
 }  // namespace rt
@@ -116,6 +117,8 @@ public:
 
     // Enables or disables each present collider.
     static void SetEnable(std::span<rt::Collider* const> colliders, bool isEnable);
+    // Keeps the UI graphic's colour and replaces its alpha. Null does nothing.
+    static void SetAlpha(rt::Graphic* graphic, float a);
     // The mean of the present colliders' world bounding-box centres. A list with no collider has no
     // mean: std::invalid_argument naming "colliders" (the stand-in for an absent list).
     static rt::Vector3 GetAverageCenterPosition(std::span<rt::Collider* const> colliders);

@@ -15,6 +15,7 @@ rt::WeakRef<rt::SceneManager> Framework::sceneComponent;
 rt::WeakRef<rt::ResourceManager> Framework::resourceComponent;
 rt::WeakRef<rt::EventManager> Framework::eventComponent;
 rt::WeakRef<CustomEntityComponent> Framework::entityComponent;
+rt::WeakRef<rt::UIManager> Framework::uiComponent;
 rt::WeakRef<rt::ProcedureManager> Framework::procedureComponent;
 bool Framework::isApplicationQuitting = false;
 
@@ -72,13 +73,14 @@ void Framework::OnEnable() {
 
 // Every manager of the launch scene has joined the registry by now (they join when they awake).
 // Order: base, scene, resource, event, sound, entity (as CustomEntityComponent), UI, procedure; the
-// sound and UI managers take their places here as they are written.
+// sound manager takes its place here once it is written.
 void Framework::Start() {
     baseComponent = rt::FrameworkComponents::Get<rt::BaseComponent>();
     sceneComponent = rt::FrameworkComponents::Get<rt::SceneManager>();
     resourceComponent = rt::FrameworkComponents::Get<rt::ResourceManager>();
     eventComponent = rt::FrameworkComponents::Get<rt::EventManager>();
     entityComponent = rt::FrameworkComponents::Get<CustomEntityComponent>();
+    uiComponent = rt::FrameworkComponents::Get<rt::UIManager>();
     procedureComponent = rt::FrameworkComponents::Get<rt::ProcedureManager>();
 }
 

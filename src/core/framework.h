@@ -12,6 +12,7 @@
 #include "platform/framework/procedure_manager.h"
 #include "platform/framework/resource_manager.h"
 #include "platform/framework/scene_manager.h"
+#include "platform/framework/ui_manager.h"
 
 namespace Game {
 
@@ -39,6 +40,7 @@ public:
     static rt::ResourceManager* ResourceComponent() { return resourceComponent.Get(); }
     static rt::EventManager* EventComponent() { return eventComponent.Get(); }
     static CustomEntityComponent* EntityComponent();
+    static rt::UIManager* UiComponent() { return uiComponent.Get(); }
     static rt::ProcedureManager* ProcedureComponent() { return procedureComponent.Get(); }
 
     // Set once when the application quits; never cleared.
@@ -77,6 +79,7 @@ private:
     static rt::WeakRef<rt::ResourceManager> resourceComponent;
     static rt::WeakRef<rt::EventManager> eventComponent;
     static rt::WeakRef<CustomEntityComponent> entityComponent;
+    static rt::WeakRef<rt::UIManager> uiComponent;
     static rt::WeakRef<rt::ProcedureManager> procedureComponent;
     static bool isApplicationQuitting;
 

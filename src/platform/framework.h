@@ -17,3 +17,4 @@
 #include "platform/framework/assets/text_asset.h"
 #include "platform/framework/scene_manager.h"
 #include "platform/framework/entity_manager.h"
+#include "platform/framework/ui_manager.h"

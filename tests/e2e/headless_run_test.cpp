@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -89,6 +90,35 @@ TEST(HeadlessRunTest, ScreenshotRunsWriteAPngOfTheAskedSize) {
             EXPECT_TRUE(varied);
         }
         stbi_image_free(pixels);
+    }
+}
+
+// A level run covers the loading level with the black mask and fades it out once the level is ready.
+TEST(HeadlessRunTest, ALevelShowsBlackWhileLoadingAndThenTheLevel) {
+    std::string whyNot;
+    if (!CanDrawOffscreen(whyNot)) GTEST_SKIP() << "no off-screen GL context: " << whyNot;
+    test::TempFolder folder;
+    // Before the level camera exists the screen is black anyway; at 0.25 s the level is up under the
+    // fading mask, so it shows dimmed; at 1 s in full.
+    const struct {
+        const char* at;
+        int minBrightest, maxBrightest;
+    } cases[] = {{"0.1", 0, 3}, {"0.25", 20, 200}, {"1", 230, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        const std::string file = (folder.path() / "shot.png").string();
+        RunResult run = RunGame(std::string("--headless --play-level Level_1_1 --width 135 --height 240 --at ") + c.at +
+                                " --device-id e2e-device --data-dir " + (folder.path() / "data").string() +
+                                " --screenshot " + file);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << "no readable PNG at " << file;
+        int brightest = 0;
+        for (int i = 0; i < width * height * 4; i += 4) brightest = std::max({brightest, +pixels[i], +pixels[i + 1], +pixels[i + 2]});
+        stbi_image_free(pixels);
+        EXPECT_GE(brightest, c.minBrightest);
+        EXPECT_LE(brightest, c.maxBrightest);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/physics.h"
 #include "platform/tasks.h"
 #include "procedure/procedure_test_reset.h"
+#include "ui/ui_test_reset.h"
 
 namespace test {
 
@@ -36,6 +37,7 @@ protected:
         Game::ResetCoreForTests();
         Game::VisualProcedure::ResetProcedureForTests();
         Game::ResetResourcesForTests();
+        Game::ResetUiForTests();
         Table::ResetTablesForTests();
         rt::ResetApplicationForTests();
         rt::Physics::ResetForTests();

@@ -8,6 +8,7 @@
 
 #include "app/app_setup.h"
 #include "app/level_play/level_play_boot.h"
+#include "app/level_play/level_ui_boot.h"
 #include "bus/bus_engine.h"
 #include "bus/bus_player_control_input.h"
 #include "bus/bus_stop.h"
@@ -29,11 +30,14 @@
 #include "platform/framework/event_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "procedure/scene_utility.h"
+#include "ui/forms/black_form.h"
+#include "ui/ui_utility.h"
 
 namespace Game::App {
 namespace {
 
-constexpr int kFinger = 0;  // the scripted finger: pointer 0, as the mouse's left button
+constexpr int kFinger = 0;
+constexpr float kMaskFadeSeconds = 0.3f;  // the black mask's fade when the level shows  // the scripted finger: pointer 0, as the mouse's left button
 
 // "Level_1_3" -> 1, 3; anything else -> false.
 bool ParseLevelName(const std::string& name, int& level, int& stage) {
@@ -98,6 +102,16 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
                           rt::EventHandler::Bind(this, &LevelPlaySession::OnFinish));
         subscribed_ = true;
 
+        // A run that draws covers the loading level with the black mask and lifts it once ready.
+        const bool forms = BootLevelUi();
+        if (forms) {
+            co_await UIUtility::LoadGrayMaterialAsync();
+            if (alive.expired()) co_return;
+            co_await UIUtility::OpenFormAsync<BlackForm>(BlackForm::UniqueId());
+            if (alive.expired()) co_return;
+            UIUtility::ShowBlackMask(0);
+        }
+
         co_await SceneUtility::LoadSceneAsync(config_.levelName);
         if (alive.expired()) co_return;
         LevelBusSystem* busSystem = LevelBusSystem::Get();
@@ -114,6 +128,7 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
             traffic_ = std::make_unique<TrafficView>(*level->BusRoutes()[0].Get());
         }
         ready_ = true;
+        if (forms) UIUtility::HideBlackMaskAsync(kMaskFadeSeconds).Forget();
     } catch (const std::exception& e) {
         if (alive.expired()) co_return;
         failed_ = true;

@@ -20,7 +20,9 @@ class Scene;
 namespace Game::App {
 
 // Plays one level scene outside the game's procedure flow: boots what the level needs, loads the scene,
-// shows the bus and the level camera, then turns pointer input into the game's touch events. The first
+// shows the bus and the level camera, then turns pointer input into the game's touch events. In a run
+// that draws, the black mask form covers the screen before loading and fades out over 0.3 s once the
+// level is ready (readiness does not wait for the fade). The first
 // touch starts the race as the waiting node would (engine and hold-still on the bus, body dynamic, level
 // timer running). When the race ends (the finish event, won or crashed) the controls go, the line
 // "result level=L stage=S outcome=victory|fail seconds=T" is printed and the engine is asked to quit.

@@ -124,6 +124,8 @@ void GameWindow::PumpEvents(Engine& engine) {
         const WindowEvent translated = translator_.Translate(event);
         switch (translated.kind) {
             case WindowEvent::Kind::Wheel:
+                // The UI's scroll lists and the window's own handler (the scene viewer's zoom) both see it.
+                PointerInput::Get().Scroll(translated.position, {0, translated.wheel});
                 if (wheelHandler_) wheelHandler_(translated.wheel);
                 break;
             case WindowEvent::Kind::Resized:

@@ -95,6 +95,7 @@ WindowEvent SdlEventTranslator::Translate(const SDL_Event& event) {
         case SDL_MOUSEWHEEL:
             if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
             out.kind = WindowEvent::Kind::Wheel;
+            out.position = MouseToScreen(event.wheel.mouseX, event.wheel.mouseY);
             out.wheel =
                 event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
             break;

@@ -23,7 +23,7 @@ struct WindowEvent {
 
     Kind kind = Kind::None;
     int pointerId = 0;       // 0 the mouse's left button, 1.. touch fingers
-    Vector2 position{0, 0};  // pointer kinds
+    Vector2 position{0, 0};  // pointer kinds and the wheel (where the mouse is)
     float wheel = 0;         // Wheel: notches, positive away from the user
 };
 

@@ -143,6 +143,10 @@ TEST_F(SdlEventTranslatorTest, WindowAndKeyEvents) {
         EXPECT_EQ(translator.Translate(c.event).kind, c.expected) << c.name;
     }
     EXPECT_EQ(translator.Translate(wheel).wheel, 1.5f);
+    // The wheel turns where the mouse is, in screen pixels like the pointer kinds.
+    wheel.wheel.mouseX = 270;
+    wheel.wheel.mouseY = 0;
+    EXPECT_EQ(translator.Translate(wheel).position, (rt::Vector2{541, 1919}));
     wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
     EXPECT_EQ(translator.Translate(wheel).wheel, -1.5f);
 }

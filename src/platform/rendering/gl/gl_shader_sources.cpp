@@ -222,10 +222,13 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform bool uLinearOutput;
+uniform float uGrayAmount;  // 0 plain, 1 the texel's luma times the colour (grayed-out widgets)
 out vec4 fragColor;
 )" BUSGAME_TONE_MAP_GLSL R"(
 void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
+    vec4 texel = texture(uTexture, vUv);
+    float luma = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+    vec4 c = vec4(mix(texel.rgb, vec3(luma), uGrayAmount), texel.a) * vColor;
     if (c.a < 0.002) discard;  // a glyph cell's empty margin: leave the pixel alone
     fragColor = vec4(uLinearOutput ? InverseToneMap(c.rgb) : c.rgb, c.a);
 }

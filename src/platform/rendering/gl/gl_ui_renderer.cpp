@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rendering/gl/gl_shader_sources.h"
+#include "platform/rendering/material.h"
 #include "platform/rendering/texture_2d.h"
 #include "platform/rendering/ui_draw_list.h"
 
@@ -13,7 +14,8 @@ static_assert(sizeof(UiVertex) == 8 * sizeof(float), "UiVertex is uploaded as 8 
 GlUiRenderer::GlUiRenderer()
     : program_("ui", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment),
       modelViewProjection_(program_.Uniform("uModelViewProjection")),
-      linearOutput_(program_.Uniform("uLinearOutput")) {
+      linearOutput_(program_.Uniform("uLinearOutput")),
+      grayAmount_(program_.Uniform("uGrayAmount")) {
     program_.Use();
     GlProgram::Set(program_.Uniform("uTexture"), 0);
     glUseProgram(0);
@@ -110,6 +112,8 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawSource*>& sources, const M
     if (sources.empty()) return;
     program_.Use();
     GlProgram::Set(linearOutput_, linearOutput ? 1 : 0);
+    float grayAmount = 0;
+    GlProgram::Set(grayAmount_, grayAmount);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -123,6 +127,11 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawSource*>& sources, const M
         GlProgram::Set(modelViewProjection_, viewProjection * source->model());
         glBindVertexArray(entry.vao);
         for (const UiBatch& batch : source->batches()) {
+            const float batchGray = batch.material != nullptr ? batch.material->GetColor("_GrayAmount").r : 0.0f;
+            if (batchGray != grayAmount) {
+                grayAmount = batchGray;
+                GlProgram::Set(grayAmount_, grayAmount);
+            }
             glBindTexture(GL_TEXTURE_2D, batch.texture ? TextureOf(*batch.texture) : white_);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 *

@@ -19,7 +19,9 @@ class UiDrawSource;
 // order given. Each canvas's vertices live in a buffer of their own, uploaded again only when the
 // canvas's version changes; textures (sprites, glyph pages) are uploaded when their version changes
 // (a glyph added to a page). One shared index buffer serves every canvas. Copies unused for a while
-// are freed. Once warm, drawing allocates nothing.
+// are freed. Once warm, drawing allocates nothing. A batch whose material has the colour property
+// "_GrayAmount" draws its texels' luma (times the vertex colour) by that amount's red part: the gray
+// look of disabled widgets.
 class GlUiRenderer {
 public:
     GlUiRenderer();
@@ -56,6 +58,7 @@ private:
     GlProgram program_;
     GLint modelViewProjection_ = -1;
     GLint linearOutput_ = -1;
+    GLint grayAmount_ = -1;
     GLuint indexBuffer_ = 0;
     std::size_t indexQuads_ = 0;
     GLuint white_ = 0;

@@ -11,11 +11,11 @@ GlyphAtlas& GlyphAtlas::Get(const std::string& fontPath, int faceIndex, int pixe
     auto key = std::make_tuple(fontPath, faceIndex, pixelSize, outlinePixels);
     auto found = atlases.find(key);
     if (found != atlases.end()) return *found->second;
-    std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas(FontFace::Get(fontPath, faceIndex), pixelSize, outlinePixels));
+    std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas(LoadedFont::Get(fontPath, faceIndex), pixelSize, outlinePixels));
     return *atlases.emplace(std::move(key), std::move(atlas)).first->second;
 }
 
-GlyphAtlas::GlyphAtlas(FontFace& face, int pixelSize, int outlinePixels)
+GlyphAtlas::GlyphAtlas(LoadedFont& face, int pixelSize, int outlinePixels)
     : face_(face), pixelSize_(pixelSize), outlinePixels_(outlinePixels), metrics_(face.Metrics(pixelSize)) {}
 
 const GlyphAtlas::Glyph& GlyphAtlas::Find(char32_t codepoint) {

@@ -8,7 +8,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/rendering/texture_2d.h"
-#include "platform/ui/text/font_face.h"
+#include "platform/ui/text/loaded_font.h"
 #include "platform/ui/text/glyph_pages.h"
 
 namespace rt {
@@ -31,10 +31,10 @@ public:
 
     static GlyphAtlas& Get(const std::string& fontPath, int faceIndex, int pixelSize, int outlinePixels = 0);
 
-    FontFace& face() { return face_; }
+    LoadedFont& face() { return face_; }
     int pixelSize() const { return pixelSize_; }
     int outlinePixels() const { return outlinePixels_; }
-    const FontFace::LineMetrics& metrics() const { return metrics_; }
+    const LoadedFont::LineMetrics& metrics() const { return metrics_; }
 
     // The glyph of a code point, rasterised now if this is its first use.
     const Glyph& Find(char32_t codepoint);
@@ -46,14 +46,14 @@ public:
     int rasterizedCount() const { return rasterized_; }
 
 private:
-    GlyphAtlas(FontFace& face, int pixelSize, int outlinePixels);
+    GlyphAtlas(LoadedFont& face, int pixelSize, int outlinePixels);
 
-    FontFace& face_;
+    LoadedFont& face_;
     int pixelSize_;
     int outlinePixels_;
-    FontFace::LineMetrics metrics_;
+    LoadedFont::LineMetrics metrics_;
     std::unordered_map<char32_t, Glyph> glyphs_;
-    FontFace::Bitmap scratch_;
+    LoadedFont::Bitmap scratch_;
     int rasterized_ = 0;
 };
 

@@ -75,7 +75,7 @@ void TextLayout::Layout(std::string_view text, GlyphAtlas& atlas, const TextLayo
     const float ppu = settings.pixelsPerUnit > 0.0f ? settings.pixelsPerUnit : 1.0f;
     BreakLines(atlas, settings.rect.width * ppu, settings.wrap);
 
-    const FontFace::LineMetrics& metrics = atlas.metrics();
+    const LoadedFont::LineMetrics& metrics = atlas.metrics();
     const float lineHeight = metrics.lineHeight * settings.lineSpacing;
     // Block height: the first line's ascent and descent, plus one line height for each further line.
     const float blockHeight = (metrics.ascender - metrics.descender) + lineHeight * static_cast<float>(lines_.size() - 1);

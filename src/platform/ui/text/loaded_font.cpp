@@ -1,4 +1,4 @@
-#include "platform/ui/text/font_face.h"
+#include "platform/ui/text/loaded_font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -24,8 +24,8 @@ FT_Library Library() {
     return library;
 }
 
-std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>>& Faces() {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
+std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFont>>& Faces() {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFont>> faces;
     return faces;
 }
 
@@ -39,16 +39,16 @@ float FromFixed(FT_Pos value) {
 
 }  // namespace
 
-FontFace& FontFace::Get(const std::string& path, int faceIndex) {
+LoadedFont& LoadedFont::Get(const std::string& path, int faceIndex) {
     auto& faces = Faces();
     auto key = std::make_pair(path, faceIndex);
     auto found = faces.find(key);
     if (found != faces.end()) return *found->second;
-    std::unique_ptr<FontFace> face(new FontFace(path, faceIndex));
+    std::unique_ptr<LoadedFont> face(new LoadedFont(path, faceIndex));
     return *faces.emplace(std::move(key), std::move(face)).first->second;
 }
 
-FontFace::FontFace(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {
+LoadedFont::LoadedFont(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {
     FT_Face face = nullptr;
     if (FT_New_Face(Library(), path_.c_str(), faceIndex, &face) != 0)
         throw std::runtime_error(fmt::format("font {0} (face {1}): FreeType cannot open it", path_, faceIndex));
@@ -56,28 +56,28 @@ FontFace::FontFace(std::string path, int faceIndex) : path_(std::move(path)), fa
     hasKerning_ = FT_HAS_KERNING(face);
 }
 
-FontFace::~FontFace() {
+LoadedFont::~LoadedFont() {
     if (stroker_ != nullptr) FT_Stroker_Done(static_cast<FT_Stroker>(stroker_));
     FT_Done_Face(Ft(face_));
 }
 
-void FontFace::SetSize(int pixelSize) {
+void LoadedFont::SetSize(int pixelSize) {
     if (pixelSize == currentSize_) return;
     FT_Set_Pixel_Sizes(Ft(face_), 0, static_cast<FT_UInt>(pixelSize));
     currentSize_ = pixelSize;
 }
 
-std::uint32_t FontFace::GlyphIndex(char32_t codepoint) const {
+std::uint32_t LoadedFont::GlyphIndex(char32_t codepoint) const {
     return FT_Get_Char_Index(Ft(face_), static_cast<FT_ULong>(codepoint));
 }
 
-FontFace::LineMetrics FontFace::Metrics(int pixelSize) {
+LoadedFont::LineMetrics LoadedFont::Metrics(int pixelSize) {
     SetSize(pixelSize);
     const FT_Size_Metrics& m = Ft(face_)->size->metrics;
     return {FromFixed(m.ascender), FromFixed(m.descender), FromFixed(m.height)};
 }
 
-float FontFace::Kerning(std::uint32_t left, std::uint32_t right, int pixelSize) {
+float LoadedFont::Kerning(std::uint32_t left, std::uint32_t right, int pixelSize) {
     if (!hasKerning_ || left == 0 || right == 0) return 0.0f;
     SetSize(pixelSize);
     FT_Vector delta{0, 0};
@@ -85,7 +85,7 @@ float FontFace::Kerning(std::uint32_t left, std::uint32_t right, int pixelSize) 
     return FromFixed(delta.x);
 }
 
-bool FontFace::Rasterize(std::uint32_t glyphIndex, int pixelSize, int outlinePixels, Bitmap& out) {
+bool LoadedFont::Rasterize(std::uint32_t glyphIndex, int pixelSize, int outlinePixels, Bitmap& out) {
     SetSize(pixelSize);
     FT_Face face = Ft(face_);
     if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT) != 0) return false;

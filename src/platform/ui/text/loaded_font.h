@@ -10,7 +10,7 @@ namespace rt {
 // One face of a font file, opened with FreeType once per (file, face index) and kept for the
 // process (faces of a .ttc collection are told apart by index). Sizes are pixels; metrics come out in
 // pixels as floats. Main thread only.
-class FontFace {
+class LoadedFont {
 public:
     struct Bitmap {
         int width = 0;
@@ -28,11 +28,11 @@ public:
 
     // The face, opened on first use. Throws std::runtime_error naming the file when FreeType cannot
     // open it.
-    static FontFace& Get(const std::string& path, int faceIndex = 0);
+    static LoadedFont& Get(const std::string& path, int faceIndex = 0);
 
-    ~FontFace();
-    FontFace(const FontFace&) = delete;
-    FontFace& operator=(const FontFace&) = delete;
+    ~LoadedFont();
+    LoadedFont(const LoadedFont&) = delete;
+    LoadedFont& operator=(const LoadedFont&) = delete;
 
     const std::string& path() const { return path_; }
     int faceIndex() const { return faceIndex_; }
@@ -47,7 +47,7 @@ public:
     bool Rasterize(std::uint32_t glyphIndex, int pixelSize, int outlinePixels, Bitmap& out);
 
 private:
-    FontFace(std::string path, int faceIndex);
+    LoadedFont(std::string path, int faceIndex);
     void SetSize(int pixelSize);
 
     std::string path_;

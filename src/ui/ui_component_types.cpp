@@ -1,0 +1,18 @@
+#include "ui/ui_component_types.h"
+
+#include "platform/scene_loader/component_type_registry.h"
+#include "ui/forms/black_form.h"
+#include "ui/game_ui_form.h"
+#include "ui/static_ui_element.h"
+#include "ui/ui_gray_handler.h"
+
+namespace Game {
+
+void RegisterFormComponentTypes() {
+    rt::ComponentTypeRegistry::Register<BlackForm>("BlackForm");
+    rt::ComponentTypeRegistry::Register<GameUIForm>("GameUIForm");
+    rt::ComponentTypeRegistry::Register<StaticUIElement>("StaticUIElement");
+    rt::ComponentTypeRegistry::Register<UIGrayHandler>("UIGrayHandler");
+}
+
+}  // namespace Game
