@@ -5,16 +5,8 @@
 
 #include "app/launch_scene.h"
 #include "app/level_play/level_play_session.h"
-#include "core/core_test_reset.h"
-#include "data/setting_utility.h"
-#include "data/tables/table_test_reset.h"
-#include "platform/analytics/analytics_services.h"
-#include "platform/app_facts/app_facts_test_reset.h"
 #include "platform/engine.h"
-#include "platform/input/pointer_input.h"
-#include "platform/physics.h"
-#include "platform/tasks.h"
-#include "procedure/procedure_test_reset.h"
+#include "support/class_wide_reset.h"
 
 namespace bench {
 
@@ -58,17 +50,7 @@ public:
     std::unique_ptr<Game::App::LevelPlaySession> session;
 
 private:
-    static void Reset() {
-        Game::ResetCoreForTests();
-        Game::VisualProcedure::ResetProcedureForTests();
-        Game::ResetResourcesForTests();
-        Table::ResetTablesForTests();
-        rt::ResetApplicationForTests();
-        rt::Physics::ResetForTests();
-        rt::ResetAnalyticsForTests();
-        rt::PointerInput::Get().Reset();
-        rt::SetUnobservedErrorHandler({});
-    }
+    static void Reset() { test::ResetClassWideState(); }
 };
 
 }  // namespace bench
