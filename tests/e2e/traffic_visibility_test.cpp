@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_play/camera_view.h"
 #include "app/level_play/traffic_view.h"
 #include "camera/level_camera_entity.h"
 #include "e2e/level_play_world.h"
@@ -27,15 +28,6 @@ constexpr float kScreenMargin = 0.92f;      // the car's centre stays inside 92%
 constexpr float kWarning = 2.0f;            // s a car is in view before it reaches the crossing
 constexpr float kBusTopSpeed = 10.0f;       // m/s, the held bus's top speed, a little high
 constexpr float kBusBand = 8.0f;            // m before the crossing where the bus is in the lane
-
-// Whether `point` is inside the view of a camera at `position` turned by `rotation` (looking along its
-// local +z) with vertical field of view `fovDegrees`.
-bool InView(const rt::Vector3& position, const rt::Quaternion& rotation, float fovDegrees, const rt::Vector3& point) {
-    const rt::Vector3 local = glm::inverse(rotation) * (point - position);
-    if (local.z < 0.3f) return false;
-    const float tanY = std::tan(glm::radians(fovDegrees) / 2) * kScreenMargin, tanX = tanY * kAspect;
-    return std::abs(local.x / local.z) <= tanX && std::abs(local.y / local.z) <= tanY;
-}
 
 class TrafficVisibilityTest : public LevelPlayWorld, public testing::WithParamInterface<std::string> {};
 
@@ -79,7 +71,8 @@ TEST_P(TrafficVisibilityTest, EveryLaneShowsItsCarsTwoSecondsBeforeTheCrossing) 
             for (float ahead : {kWarning, kWarning * 0.5f}) {
                 const double at = (crossingOnLane - speed * ahead) / laneLength;
                 const rt::Vector3 car = laneSpline->EvaluatePosition(at) + rt::Vector3(0, 1.0f, 0);
-                EXPECT_TRUE(InView(follow->statePosition(), follow->stateRotation(), follow->fieldOfView(), car))
+                EXPECT_TRUE(Game::App::InCameraView(follow->statePosition(), follow->stateRotation(),
+                                                 follow->fieldOfView(), kAspect, kScreenMargin, car))
                     << "bus " << back << " m before the crossing, car " << ahead << " s from it";
             }
         }

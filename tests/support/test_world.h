@@ -6,17 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/core_test_reset.h"
-#include "data/setting_utility.h"
-#include "data/tables/table_test_reset.h"
-#include "platform/analytics/analytics_services.h"
-#include "platform/app_facts/app_facts_test_reset.h"
 #include "platform/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics.h"
 #include "platform/tasks.h"
-#include "procedure/procedure_test_reset.h"
-#include "ui/ui_test_reset.h"
+#include "support/class_wide_reset.h"
 
 namespace test {
 
@@ -33,18 +27,7 @@ protected:
     }
 
     // Class-wide state of the game's modules goes back to a fresh run between tests.
-    static void ResetClassWideState() {
-        Game::ResetCoreForTests();
-        Game::VisualProcedure::ResetProcedureForTests();
-        Game::ResetResourcesForTests();
-        Game::ResetUiForTests();
-        Table::ResetTablesForTests();
-        rt::ResetApplicationForTests();
-        rt::Physics::ResetForTests();
-        rt::ResetAnalyticsForTests();
-        rt::PointerInput::Get().Reset();
-        rt::SetUnobservedErrorHandler({});
-    }
+    static void ResetClassWideState() { test::ResetClassWideState(); }
 
     void Boot(const rt::EngineConfig& config = {}) {
         engine.reset();

@@ -134,23 +134,25 @@ Json CityTheme::Adobe(const std::string& name, const rt::Vector3& position, floa
 }
 
 // Downtown: glass towers girded by floor bands every few storeys, a roof box and a mast; lit windows.
-Json CityTheme::Tower(const std::string& name, const rt::Vector3& position, float yaw, float footprint) const {
+Json CityTheme::Tower(const std::string& name, const rt::Vector3& position, float yaw, float footprint,
+                      bool distant) const {
     const float width = random_.Range(footprint - 2, footprint), depth = random_.Range(footprint - 2, footprint);
     const bool kerb = footprint < 8;
     const float height = kerb ? random_.Range(7, 12) : random_.Range(18, 42);
-    Json building = Shell(name, position, yaw, rt::Vector3(width, height + 3, depth));
+    // A distant tower is never between the camera and the bus: no collider for the camera's rays.
+    Json building = distant ? Object(name, position, yaw) : Shell(name, position, yaw, rt::Vector3(width, height + 3, depth));
     Json glass = ShapeObject("Glass", "box", rt::Vector3(0, height / 2, 0), rt::Vector3(width, height, depth),
                              Pick(look_.walls));
     AddChild(building, Glow(glass, look_.windows));
     const rt::Color& band = Pick(look_.roofs);
-    const float spacing = kerb ? 3.5f : 7.0f;
+    const float spacing = kerb ? 5.0f : 10.0f;  // m between floor bands
     int floor = 0;
-    for (float y = 0.4f; y < height; y += spacing)
+    for (float y = 0.4f; !distant && y < height; y += spacing)
         AddChild(building, ShapeObject(fmt::format("Band_{0}", floor++), "box", rt::Vector3(0, y, 0),
                                        rt::Vector3(width + 0.3f, 0.8f, depth + 0.3f), band));
     AddChild(building, ShapeObject("Roof", "box", rt::Vector3(0, height + 0.9f, 0),
                                    rt::Vector3(width * 0.6f, 1.8f, depth * 0.6f), band));
-    if (!kerb)
+    if (!kerb && !distant)
         AddChild(building, ShapeObject("Mast", "cylinder", rt::Vector3(0, height + 3, 0),
                                        rt::Vector3(0.25f, 4.0f, 0.25f), kMetal));
     return building;
@@ -238,7 +240,7 @@ Json CityTheme::FarProp(const std::string& name, const rt::Vector3& position) co
         return mesa;
     }
     if (theme == "downtown") {  // more towers further out
-        return Tower(name, position, random_.Range(0, 90), 12);
+        return Tower(name, position, random_.Range(0, 90), 12, true);
     }
     return Tree(name, position);
 }

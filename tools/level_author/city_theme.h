@@ -41,7 +41,10 @@ private:
     Json House(const std::string& name, const rt::Vector3& position, float yaw, float footprint) const;
     Json Gabled(const std::string& name, const rt::Vector3& position, float yaw, float footprint) const;
     Json Adobe(const std::string& name, const rt::Vector3& position, float yaw, float footprint) const;
-    Json Tower(const std::string& name, const rt::Vector3& position, float yaw, float footprint) const;
+    // `distant`: a tower far from the road, seen small and through fog: glass and roof only and no
+    // collider, which keeps the skyline cheap to draw and to simulate.
+    Json Tower(const std::string& name, const rt::Vector3& position, float yaw, float footprint,
+               bool distant = false) const;
     const rt::Color& Pick(const std::vector<rt::Color>& colors) const;
 
     const CityLook& look_;

@@ -128,6 +128,7 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
             traffic_ = std::make_unique<TrafficView>(*level->BusRoutes()[0].Get());
         }
         ready_ = true;
+        readyTime_ = rt::Time::unscaledTime();
         if (forms) UIUtility::HideBlackMaskAsync(kMaskFadeSeconds).Forget();
     } catch (const std::exception& e) {
         if (alive.expired()) co_return;
@@ -155,14 +156,23 @@ void LevelPlaySession::OnInput() {
             });
             break;
         case Driver::Autopilot: {
+            if (rt::Time::unscaledTime() < readyTime_ + config_.startDelaySeconds) break;
             const PlayerBusEntity* bus = LevelBusSystem::Get()->PlayerBusEntity();
             if (bus == nullptr || traffic_ == nullptr) break;
-            const bool touch = autopilot_.WantsTouch(traffic_->Bus(*bus), traffic_->Refresh());
-            if (touch && !input.IsDown(kFinger)) input.Press(kFinger, ScreenCentre());
-            if (!touch && input.IsDown(kFinger)) input.Release(kFinger, ScreenCentre());
+            HoldFinger(autopilot_.WantsTouch(traffic_->Bus(*bus), traffic_->Refresh()));
             break;
         }
+        case Driver::Policy:
+            if (rt::Time::unscaledTime() < readyTime_ + config_.startDelaySeconds) break;
+            HoldFinger(config_.policy());
+            break;
     }
+}
+
+void LevelPlaySession::HoldFinger(bool touch) {
+    rt::PointerInput& input = rt::PointerInput::Get();
+    if (touch && !input.IsDown(kFinger)) input.Press(kFinger, ScreenCentre());
+    if (!touch && input.IsDown(kFinger)) input.Release(kFinger, ScreenCentre());
 }
 
 void LevelPlaySession::OnPointer(const rt::PointerEvent& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,17 +28,23 @@ namespace Game::App {
 // timer running). When the race ends (the finish event, won or crashed) the controls go, the line
 // "result level=L stage=S outcome=victory|fail seconds=T" is printed and the engine is asked to quit.
 //
-// Who touches: the window's mouse (nothing here), the autopilot, or a touch timeline; the last two
-// press pointer 0 at the screen's centre through rt::PointerInput, from the engine's input phase, once
-// the level is ready for input. Main thread only; lives as long as the engine runs the level.
+// Who touches: the window's mouse (nothing here), the autopilot, a touch timeline or a caller's policy;
+// the last three press pointer 0 at the screen's centre through rt::PointerInput, from the engine's
+// input phase, once the level is ready for input. Main thread only; lives as long as the engine runs the
+// level.
 class LevelPlaySession {
 public:
-    enum class Driver { Player, Autopilot, Timeline };
+    enum class Driver { Player, Autopilot, Timeline, Policy };
 
     struct Config {
         std::string levelName;  // "Level_1_3"
         Driver driver = Driver::Player;
         std::optional<TouchTimeline> timeline;  // with Driver::Timeline
+        // With Driver::Policy: asked every input phase whether the finger is down (a tool's player).
+        std::function<bool()> policy;
+        // Seconds the autopilot or a policy waits once the level is ready before its first touch; the
+        // traffic runs from the level's load, so this shifts where the cars are when the race starts.
+        double startDelaySeconds = 0;
         bool printResult = true;
         bool quitWhenFinished = true;
         // Game seconds the level keeps running after its finish before the quit, so a player in a
@@ -77,6 +84,8 @@ private:
     void OnTouchDown(void* sender, rt::GameEventArgs& e);
     void OnFinish(void* sender, rt::GameEventArgs& e);
     void StartRace();
+    // Presses or lifts the scripted finger to match `touch`.
+    static void HoldFinger(bool touch);
 
     Config config_;
     rt::Engine& engine_;
@@ -90,6 +99,7 @@ private:
     rt::PointerInput::ListenerId pointerListener_ = 0;
     bool subscribed_ = false;
     bool ready_ = false;
+    double readyTime_ = 0;  // unscaled s when the level became ready
     bool raceStarted_ = false;
     bool failed_ = false;
     bool victory_ = false;

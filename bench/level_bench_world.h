@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/launch_scene.h"
+#include "app/level_play/level_play_session.h"
+#include "platform/engine.h"
+#include "support/class_wide_reset.h"
+
+namespace bench {
+
+// A real level of the asset store played in-process, as the program's --play-level runs it: the
+// launch scene, then a level session with the given driver. Resets the game's class-wide state before
+// and after, so a benchmark may build one world after another in one process.
+class LevelBenchWorld {
+public:
+    static constexpr double kFrameDelta = 1.0 / 60.0;
+
+    explicit LevelBenchWorld(const std::string& level, Game::App::LevelPlaySession::Driver driver) {
+        Reset();
+        engine = std::make_unique<rt::Engine>();
+        Game::App::BuildLaunchScene(*engine, BUSGAME_ASSET_ROOT);
+        Game::App::LevelPlaySession::Config config;
+        config.levelName = level;
+        config.driver = driver;
+        if (driver == Game::App::LevelPlaySession::Driver::Timeline)
+            config.timeline = Game::App::TouchTimeline::Parse("", "none.txt");  // no touch: the bus stands
+        config.printResult = false;
+        config.quitWhenFinished = false;
+        session = std::make_unique<Game::App::LevelPlaySession>(std::move(config), *engine, BUSGAME_ASSET_ROOT);
+    }
+    ~LevelBenchWorld() {
+        session.reset();
+        engine.reset();
+        Reset();
+    }
+
+    // Steps frames until `done` holds or `seconds` of simulated time have passed; whether it held.
+    template <class Done>
+    bool StepUntil(Done&& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrameDelta); ++i) {
+            engine->Frame(kFrameDelta);
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<rt::Engine> engine;
+    std::unique_ptr<Game::App::LevelPlaySession> session;
+
+private:
+    static void Reset() { test::ResetClassWideState(); }
+};
+
+}  // namespace bench
