@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "bus/player_bus_setting.h"
+#include "camera/camera_shake.h"
 #include "camera/level_camera_entity.h"
 #include "core/events/on_player_reach_finish_line_event_args.h"
 #include "core/framework.h"
@@ -12,6 +13,7 @@
 #include "npc/car_entity.h"
 #include "npc/car_move.h"
 #include "npc/npc_car_setting.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -27,6 +29,17 @@ void FreezeLane(Game::CarElement& lane) {
     for (std::size_t i = 0; i < lane.AllCar.size(); ++i) {
         if (Game::CarEntity* car = lane.AllCar[i].Get()) car->RemoveAllComponents();
     }
+}
+
+// What the player sees of the crash, none of which touches the race: the puff and sparks at the
+// contact point and the level camera's jolt.
+void PlayCrashFeedback(const PlayerBusEntity& bus, const rt::Vector3& contact, LevelCameraEntity* camera) {
+    if (rt::ParticleSystem* effect = bus.CrashEffect()) {
+        effect->transform()->SetPosition(contact);
+        effect->Play();
+    }
+    if (camera == nullptr || camera->Camera() == nullptr) return;
+    if (auto* shake = camera->Camera()->gameObject()->GetComponent<CameraShake>()) shake->Shake();
 }
 
 }  // namespace
@@ -67,9 +80,10 @@ void BusCollision::OnComponentAttach() {
     if (laneSetting != nullptr) body->AddForce(contact * laneSetting->CollisionForce());
 
     if (LevelBusSystem* system = LevelBusSystem::Get()) system->WinOrLose = false;
-    if (LevelCameraSystem* cameras = LevelCameraSystem::Get()) {
-        if (LevelCameraEntity* camera = cameras->CurrentCamera()) camera->ClearCamera();
-    }
+    LevelCameraSystem* cameras = LevelCameraSystem::Get();
+    LevelCameraEntity* camera = cameras != nullptr ? cameras->CurrentCamera() : nullptr;
+    if (camera != nullptr) camera->ClearCamera();
+    PlayCrashFeedback(bus, contact, camera);
     if (rt::EventManager* events = Framework::EventComponent())
         events->Fire(this, OnPlayerReachFinishLineEventArgs::Create(&bus));
     RemoveSelf();

@@ -10,7 +10,8 @@ class CarEntity;
 
 // The crash into a traffic car, all done at attach, after which it detaches itself: freezes the car's
 // lane, throws the car, stops the ray wheels and turns the solid wheel shapes on, pushes the bus,
-// marks the level lost, clears the level camera and queues the finish event. Attached only by the
+// marks the level lost, clears the level camera, plays the crash puff at the contact point and jolts
+// the level camera, and queues the finish event. Attached only by the
 // bus's collision handling, which then drops every component of the bus.
 class BusCollision : public SpecificEntityComponentBase<PlayerBusEntity> {
 public:

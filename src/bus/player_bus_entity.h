@@ -9,6 +9,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/rendering/animator.h"
 #include "platform/rendering/mesh_renderer.h"
+#include "platform/rendering/particle_system.h"
 #include "platform/scene_loader/object_ref.h"
 #include "platform/tasks/task.h"
 #include "vehicle/wheel_controller.h"
@@ -71,6 +72,9 @@ public:
     rt::MeshRenderer* BusMeshRender() const { return busMeshRenderer.Get(); }
     // Solid wheel shapes: off while the ray wheels drive, on after a crash.
     const std::vector<rt::ObjectRef<rt::MeshCollider>>& WheelColliders() const { return wheelColliders; }
+    // The puff and sparks played at the contact point of a crash (with its child systems); absent
+    // from an asset that names none.
+    rt::ParticleSystem* CrashEffect() const { return crashEffect.Get(); }
 
     // Once per new instance: base initialisation, the centre-of-mass offset, the wheel lists.
     void OnInit(void* userData) override;
@@ -103,6 +107,7 @@ public:
         v.Field("fireRayPoint", fireRayPoint);
         v.Field("busMeshRenderer", busMeshRenderer);
         v.Field("wheelColliders", wheelColliders);
+        v.Field("crashEffect", crashEffect);
     }
 
     // Fields a bus built in code sets (tests and tools); the asset sets them through VisitFields.
@@ -116,6 +121,7 @@ public:
     void SetBusAni(rt::Animator* animator) { busAni = animator; }
     void SetBusMeshRenderer(rt::MeshRenderer* renderer) { busMeshRenderer = renderer; }
     void AddWheelCollider(rt::MeshCollider* collider) { wheelColliders.emplace_back(collider); }
+    void SetCrashEffect(rt::ParticleSystem* effect) { crashEffect = effect; }
 
 protected:
     void OnCollisionEnter(const rt::Collision& collision) override;
@@ -147,6 +153,7 @@ private:
     bool isCollision = false;
     rt::ObjectRef<rt::MeshRenderer> busMeshRenderer;
     std::vector<rt::ObjectRef<rt::MeshCollider>> wheelColliders;
+    rt::ObjectRef<rt::ParticleSystem> crashEffect;
 };
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #include "camera/camera_component_types.h"
 
 #include "camera/camera_entity.h"
+#include "camera/camera_shake.h"
 #include "camera/game_main_camera.h"
 #include "camera/level_camera_entity.h"
 #include "camera/level_environment.h"
@@ -15,6 +16,7 @@ void RegisterCameraComponentTypes() {
     rt::ComponentTypeRegistry::Register<LevelCameraEntity>("LevelCameraEntity");
     rt::ComponentTypeRegistry::Register<CameraEntity>("CameraEntity");
     rt::ComponentTypeRegistry::Register<LevelEnvironment>("LevelEnvironment");
+    rt::ComponentTypeRegistry::Register<CameraShake>("CameraShake");
 }
 
 }  // namespace Game

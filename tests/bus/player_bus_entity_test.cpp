@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtx/quaternion.hpp>
+
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -419,6 +421,24 @@ TEST_F(BusCrashTest, AfterACrashTheShippedBusRestsOnTheRoadOnItsSolidWheels) {
     EXPECT_NEAR(object->transform()->position().y, 0.5f, 0.05f);
     StepPhysics(100);
     EXPECT_NEAR(object->transform()->position().y, 0.5f, 0.05f);
+}
+
+// The hit car is thrown into a tumble: it leaves the crash spinning at its body's angular speed cap
+// (7 rad/s) about a random axis, and keeps turning while it flies off, so it reads as a tumble rather
+// than a nudge.
+TEST_F(BusCrashTest, TheHitCarTumblesAtTheSpinCap) {
+    const Lane hit = SpawnLane("LaneA", {0, 0.5f, 16});
+    rt::Rigidbody* carBody = hit.car->Rigidbody();
+    carBody->SetUseGravity(false);  // as the shipped cars
+    DriveInto(false);
+    for (int step = 0; step < 60 && !bus->IsCollision(); ++step) StepPhysics(1);
+    ASSERT_TRUE(bus->IsCollision());
+    EXPECT_NEAR(glm::length(carBody->angularVelocity()), carBody->maxAngularVelocity(), 1e-3f);
+
+    const rt::Quaternion start = hit.car->CachedTransform()->rotation();
+    StepPhysics(25);  // half a second
+    const float turned = glm::angle(glm::inverse(start) * hit.car->CachedTransform()->rotation());
+    EXPECT_GT(turned, 2.5f) << "rad in 0.5 s";
 }
 
 // The light component goes with the crash, so the emission keeps the colour of the crash's moment.

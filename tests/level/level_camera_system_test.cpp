@@ -6,10 +6,13 @@
 
 #include "bus/bus_collision.h"
 #include "bus/player_bus_entity.h"
+#include "camera/camera_shake.h"
 #include "camera/fire_ray_camera_to_bus.h"
 #include "camera/level_camera_entity.h"
 #include "data/save/game_data_system.h"
 #include "level/level_world.h"
+#include "platform/engine/game_object.h"
+#include "platform/rendering/particle_system.h"
 #include "platform/virtual_camera/virtual_camera.h"
 
 namespace Game {
@@ -23,7 +26,8 @@ protected:
                      R"({"name": "LevelCamera",
                          "components": [{"type": "LevelCameraEntity",
                            "fields": {"camera": "Camera", "followCamera": "Follow", "upCamera": "Up"}}],
-                         "children": [{"name": "Camera", "components": [{"type": "Camera"}]},
+                         "children": [{"name": "Camera",
+                                       "components": [{"type": "Camera"}, {"type": "CameraShake"}]},
                                       {"name": "Follow", "components": [{"type": "VirtualCamera"}]},
                                       {"name": "Up", "active": false,
                                        "components": [{"type": "VirtualCamera"}]}]})");
@@ -66,6 +70,29 @@ TEST_F(LevelCameraSystemTest, ACrashStopsTheCameraFollowingTheBus) {
     EXPECT_EQ(camera->FollowCamera()->LookAt(), nullptr);
     EXPECT_TRUE(camera->FollowCamera()->gameObject()->activeSelf());
     EXPECT_FALSE(camera->UpCamera()->gameObject()->activeSelf());
+}
+
+// What the player sees of a crash: the puff bursts where the bus touched the car and the camera jolts.
+TEST_F(LevelCameraSystemTest, ACrashPuffsAtTheContactAndJoltsTheCamera) {
+    rt::Task<void> load = cameraSystem->LoadAsync();
+    Finish(load);
+    LevelCameraEntity* camera = cameraSystem->CurrentCamera();
+    auto* shake = camera->Camera()->gameObject()->GetComponent<CameraShake>();
+    ASSERT_NE(shake, nullptr);
+    rt::GameObject* puffObject = rt::GameObject::Create("CrashEffect", bus->transform());
+    auto* puff = puffObject->AddComponent<rt::ParticleSystem>();
+    puff->SetPlayOnAwake(false);
+    puff->Stop(true, rt::ParticleSystemStopBehavior::StopEmittingAndClear);  // added enabled: it played at once
+    bus->SetCrashEffect(puff);
+    Step();
+    ASSERT_FALSE(puff->isPlaying());
+
+    bus->AddComponent(std::make_shared<BusCollision>());
+
+    EXPECT_TRUE(shake->IsShaking());
+    EXPECT_TRUE(puff->isPlaying());
+    EXPECT_EQ(puffObject->transform()->position(), bus->CollisionPos());
+    EXPECT_EQ(busSystem->WinOrLose, false);  // the race ends as before
 }
 
 TEST_F(LevelCameraSystemTest, DisablingHidesTheRigAndForgetsIt) {

@@ -15,6 +15,7 @@
 #include "vehicle/four_wheel_test_entity.h"
 #include "vehicle/wheel_bottom_out_handle.h"
 #include "vehicle/wheel_suspension_view_sync.h"
+#include "vehicle/wheel_view_motion.h"
 
 namespace Game {
 namespace {
@@ -217,7 +218,8 @@ TEST_F(WheelViewAndBottomOutTest, HardDropStopsOnTheSpringsOnlyWithTheHandle) {
 }
 
 // Airborne, the springs stay at full length: each model hangs that far below its root along the
-// root's own down axis, scaled with the root, whatever the body's attitude; its rotation stays.
+// root's own down axis, scaled with the root, whatever the body's attitude; not having moved, it
+// neither rolls nor steers, so it takes the root's attitude.
 TEST_F(WheelViewAndBottomOutTest, AtFullExtensionEachViewHangsTheSpringLengthBelowItsRoot) {
     struct Case {
         const char* name;
@@ -237,11 +239,9 @@ TEST_F(WheelViewAndBottomOutTest, AtFullExtensionEachViewHangsTheSpringLengthBel
         FourWheelTestEntity* entity = SpawnEntity({x, 10, 0}, wheel);
         entity->Rigidbody()->SetUseGravity(false);
         entity->transform()->SetRotation(rt::Euler(test.bodyEuler));
-        std::array<rt::Quaternion, 4> viewRotations;
         for (std::size_t i = 0; i < 4; ++i) {
             entity->Controller(i)->transform()->SetLocalScale(test.rootScale);
             entity->View(i)->SetRotation(rt::Euler(0, 10.0f * static_cast<float>(i), 0));
-            viewRotations[i] = entity->View(i)->rotation();
         }
         entity->AddComponent(std::make_shared<WheelSuspensionViewSync>());
         Register(entity);
@@ -252,7 +252,7 @@ TEST_F(WheelViewAndBottomOutTest, AtFullExtensionEachViewHangsTheSpringLengthBel
             const rt::Transform* root = entity->Controller(i)->transform();
             ASSERT_FLOAT_EQ(entity->Controller(i)->Suspension().springLength, kSpringMaxLength);
             test::ExpectNear(entity->View(i)->position(), root->position() - root->up() * test.drop, 1e-4f);
-            const float alignment = std::abs(glm::dot(entity->View(i)->rotation(), viewRotations[i]));
+            const float alignment = std::abs(glm::dot(entity->View(i)->rotation(), root->rotation()));
             EXPECT_NEAR(alignment, 1, 1e-5f);
         }
     }
@@ -282,6 +282,49 @@ TEST_F(WheelViewAndBottomOutTest, ViewsFollowTheSpringsEveryFrame) {
         }
     }
     for (std::size_t i = 0; i < 4; ++i) EXPECT_GT(longest[i] - shortest[i], 0.1f) << i;
+}
+
+// Driven round a circle of radius 20 m (the body carried along it, as the route does), every wheel
+// rolls by its own path over its radius and the front pair settles at the steer angle of that circle;
+// the rear pair never steers. Every model's pose is its root's attitude turned by steer, then roll.
+TEST_F(WheelViewAndBottomOutTest, ModelsRollWithTravelAndTheFrontPairSteersIntoTheTurn) {
+    constexpr float kRadius = 20;           // m, turning right (towards +x)
+    constexpr float kStepAngle = 0.005f;    // rad of the circle per frame
+    constexpr int kFrames = 100;
+    const float wheelbase = FourWheelTestEntity::kWheelRoots[0].z - FourWheelTestEntity::kWheelRoots[2].z;
+    FourWheelTestEntity* entity = SpawnEntity({0, 10, 0}, wheel);
+    entity->Rigidbody()->SetIsKinematic(true);
+    const auto sync = std::make_shared<WheelSuspensionViewSync>();
+    entity->AddComponent(sync);
+    Register(entity);
+    // Centre of the circle at (kRadius, 10, 0): the body starts facing +z on its left edge.
+    auto place = [&](float angle) {
+        entity->transform()->SetPosition({kRadius - kRadius * std::cos(angle), 10, kRadius * std::sin(angle)});
+        entity->transform()->SetRotation(glm::angleAxis(angle, rt::Vec3::up));
+    };
+    place(0);
+    StepPhysics(1);
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        place(kStepAngle * static_cast<float>(frame));
+        StepPhysics(1);
+    }
+
+    const float turned = kStepAngle * kFrames;  // rad of the circle
+    const float wheelRadius = entity->Controller(0)->Wheel().Radius();
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        // Each root runs its own circle: the inner (+x) side a shorter one.
+        const float pathRadius = kRadius - FourWheelTestEntity::kWheelRoots[i].x;
+        const float expectedRoll = WheelViewMotion::WrapAngle(pathRadius * turned / wheelRadius);
+        EXPECT_NEAR(sync->RollAngles()[i], expectedRoll, 0.02f);
+        const float steer = i < 2 ? sync->SteerAngle() : 0.0f;
+        const rt::Transform* root = entity->Controller(i)->transform();
+        const rt::Quaternion expected = root->rotation() * glm::angleAxis(steer, rt::Vec3::up) *
+                                        glm::angleAxis(sync->RollAngles()[i], rt::Vec3::right);
+        EXPECT_NEAR(std::abs(glm::dot(entity->View(i)->rotation(), expected)), 1, 1e-5f);
+    }
+    EXPECT_NEAR(sync->SteerAngle(), std::atan(wheelbase / kRadius), 0.01f);
+    EXPECT_GT(sync->SteerAngle(), 0.1f);  // visibly turned, towards the centre
 }
 
 }  // namespace

@@ -223,8 +223,9 @@ std::unique_ptr<LevelPlaySession> StartLevelPlay(const AppOptions& options, rt::
                                                  bool windowed) {
     LevelPlaySession::Config config;
     config.levelName = options.playLevel;
-    // A player in a window watches the ending for a moment; headless runs end at once.
-    if (windowed && options.screenshot.empty()) config.quitDelaySeconds = 3;
+    // A player in a window, or a screenshot, sees the ending (the crash settling, the confetti) for a
+    // moment; other headless runs end at once.
+    if (windowed || !options.screenshot.empty()) config.quitDelaySeconds = 3;
     if (options.autopilot) {
         config.driver = LevelPlaySession::Driver::Autopilot;
     } else if (!options.inputFile.empty()) {

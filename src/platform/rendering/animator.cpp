@@ -21,7 +21,7 @@ constexpr float kPopPeak = 1.15f;   // overshoot of "pop" before it settles at f
 constexpr float kPopPeakAt = 0.6f;  // fraction of the duration where the overshoot peaks
 constexpr float kWalkSwayDegrees = 4.0f;
 
-enum class Kind { Pop, Wave, WalkBob, Bounce, Shake, Unknown };
+enum class Kind { Pop, Wave, WalkBob, Bounce, Shake, Raise, Unknown };
 
 Kind KindOf(std::string_view kind) {
     if (kind == "pop") return Kind::Pop;
@@ -29,6 +29,7 @@ Kind KindOf(std::string_view kind) {
     if (kind == "walkBob") return Kind::WalkBob;
     if (kind == "bounce") return Kind::Bounce;
     if (kind == "shake") return Kind::Shake;
+    if (kind == "raise") return Kind::Raise;
     return Kind::Unknown;
 }
 
@@ -90,7 +91,7 @@ void Animator::ValidateClips() const {
     for (const Clip& clip : clips_) {
         if (KindOf(clip.kind) == Kind::Unknown)
             throw std::invalid_argument(
-                fmt::format("Animator clip '{0}': unknown kind '{1}' (pop, wave, walkBob, bounce or shake)",
+                fmt::format("Animator clip '{0}': unknown kind '{1}' (pop, wave, walkBob, bounce, shake or raise)",
                             clip.name, clip.kind));
     }
 }
@@ -193,6 +194,9 @@ Animator::PoseDelta Animator::Evaluate(const Clip& clip, const ClipState& state)
             d.position.x = clip.amplitude * decay * std::sin(phase);
             break;
         }
+        case Kind::Raise:
+            d.rotation = Euler(0, 0, clip.amplitude * w);
+            break;
         case Kind::Unknown:
             break;
     }

@@ -22,6 +22,8 @@ class Transform;
 //   "bounce"  while the bool is true: squash along y by `amplitude` (fraction) at `frequency` Hz
 //             (the bus idling)
 //   "shake"   trigger: a decaying side-to-side jolt of `amplitude` m over `duration` (a crash)
+//   "raise"   while the bool is true, or for `duration` after the trigger: turn about local z to
+//             `amplitude` degrees and hold there (an arm lifted to wave, with a "wave" on a joint below)
 // A clip drives by "parameter": the name of a bool (while true) or trigger (once per SetTrigger).
 // Clips blend out over 0.15 s when their bool goes false. Updated in LateUpdate on game time.
 class Animator : public Component {

@@ -59,7 +59,8 @@ TEST_F(AnimatorTest, ClipsMoveTheirTargetWhilePlayingAndPutItBackAtRest) {
         float amplitude;  // m, degrees or a fraction, as the kind reads it
     };
     const Case cases[] = {{"pop", true, 1},    {"shake", true, 0.2f},    {"wave", true, 20},
-                          {"wave", false, 20}, {"walkBob", false, 0.2f}, {"bounce", false, 0.2f}};
+                          {"wave", false, 20}, {"walkBob", false, 0.2f}, {"bounce", false, 0.2f},
+                          {"raise", true, 90},  {"raise", false, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + (c.trigger ? " by trigger" : " by bool"));
         std::string name = std::string(c.kind) + (c.trigger ? "T" : "B");
@@ -101,6 +102,20 @@ TEST_F(AnimatorTest, PopGrowsFromNothingAndEndsAtRestScale) {
     EXPECT_EQ(root->transform()->localScale(), Vector3(1, 1, 1));
     // The trigger was used up: nothing starts again by itself.
     EXPECT_FALSE(animator->IsPlaying("appear"));
+}
+
+// A raised arm is held at the full angle between the blend in and the blend out, not swung.
+TEST_F(AnimatorTest, RaiseHoldsItsAngleUntilTheTriggerRunsOut) {
+    animator->AddClip({"lift", "raise", "hello", "ArmL", 150, 1, 1.0f});
+    animator->SetTrigger("hello");
+    StepSeconds(0.3);
+    const Quaternion raised = rest.rotation * rt::Euler(0, 0, 150);
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        ASSERT_NEAR(std::abs(glm::dot(arm->transform()->localRotation(), raised)), 1, 1e-5f) << frame;
+    }
+    StepSeconds(0.8);  // past the duration and the blend out
+    EXPECT_TRUE(SamePose(*arm->transform(), rest));
 }
 
 TEST_F(AnimatorTest, LoopingClipsBlendOutInsteadOfSnapping) {
