@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/rendering.h"
-#include "platform/rendering/gl/gl_render_backend.h"
-#include "platform/rendering/gl/offscreen_gl_context.h"
-#include "platform/rendering/gl/png_writer.h"
 #include "platform/ui_toolkit.h"
+#include "support/offscreen_ui_stage.h"
 #include "ui/forms/black_form.h"
 #include "ui/ui_utility.h"
 #include "ui/ui_world.h"
@@ -19,64 +15,30 @@ namespace {
 constexpr int kWidth = 135;
 constexpr int kHeight = 240;
 
-struct Rgb {
-    int r, g, b;
-};
+using test::Rgb;
 
-// Forms drawn off screen through the pipeline and the GL backend: a main camera over a blue clear
-// colour with a green box filling the middle, the UI camera stacked on it. Set BUSGAME_GL_TEST_DUMP to
-// a folder to keep each checked image.
+// Forms over the game's camera set-up, drawn by the game's UI camera (see OffscreenUiStage).
 class FormsGlTest : public test::UiWorld {
 protected:
     void SetUp() override {
         UiWorld::SetUp();
         std::string whyNot;
-        context = rt::OffscreenGlContext::TryCreate(kWidth, kHeight, &whyNot);
-        if (context == nullptr) GTEST_SKIP() << "no off-screen GL context: " << whyNot;
-        rt::Screen::SetSize(kWidth, kHeight);
-        auto backend = std::make_unique<rt::GlRenderBackend>();
-        backend->SetScreenFramebuffer(context->framebuffer(), kWidth, kHeight);
-        pipeline = &rt::RenderPipeline::Install(*engine, std::move(backend));
-        pipeline->SetScreenSize(kWidth, kHeight);
-
-        rt::GameObject* main = Spawn("MainCamera");
-        main->transform()->SetPosition({0, 0, -10});
-        auto* mainCamera = main->AddComponent<rt::Camera>();
-        mainCamera->SetClearFlags(rt::CameraClearFlags::SolidColor);
-        mainCamera->SetBackgroundColor({0, 0, 1, 1});
-        auto* box = Spawn("Box")->AddComponent<rt::MeshRenderer>();
-        box->SetMesh(rt::MeshPrimitives::Box({4, 4, 1}));
-        auto paint = std::make_shared<rt::Material>("Green", rt::ShadingModel::Unlit);
-        paint->SetColor("_BaseColor", {0, 1, 0, 1});
-        box->SetSharedMaterial(paint);
-        rt::Camera* uiCamera = Game::UICamera::Current()->Camera();
-        uiCamera->data().renderType = rt::CameraRenderType::Overlay;
-        uiCamera->SetCullingMask(0);
-        uiCamera->transform()->SetPosition({0, 1000, 0});
-        mainCamera->data().cameraStack.push_back(uiCamera);
+        if (!stage.Open(*engine, kWidth, kHeight, whyNot)) GTEST_SKIP() << "no off-screen GL context: " << whyNot;
+        stage.Build([this](const std::string& name) { return Spawn(name); }, *Game::UICamera::Current()->Camera());
         Game::SystemBase::Create<Game::UISystem>();
     }
     void TearDown() override {
-        if (context != nullptr) rt::RenderPipeline::Uninstall();
+        stage.Close();
         UiWorld::TearDown();
-        context.reset();
     }
 
     void RenderAndRead(const std::string& name) {
         Step();
-        int width = 0, height = 0;
-        ASSERT_TRUE(pipeline->backend().ReadScreenPixels(pixels, width, height));
-        if (const char* folder = std::getenv("BUSGAME_GL_TEST_DUMP"))
-            rt::WritePng(std::string(folder) + "/forms_" + name + ".png", pixels, width, height);
+        stage.Read("forms_" + name);
     }
-    Rgb At(int x, int y) const {
-        std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
+    Rgb At(int x, int y) const { return stage.At(x, y); }
 
-    std::unique_ptr<rt::OffscreenGlContext> context;
-    rt::RenderPipeline* pipeline = nullptr;
-    std::vector<std::uint8_t> pixels;
+    test::OffscreenUiStage stage;
 };
 
 TEST_F(FormsGlTest, TheBlackMaskCoversTheWholeScreen) {

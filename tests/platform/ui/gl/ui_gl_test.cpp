@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/rendering.h"
-#include "platform/rendering/gl/gl_render_backend.h"
-#include "platform/rendering/gl/offscreen_gl_context.h"
-#include "platform/rendering/gl/png_writer.h"
 #include "platform/ui_toolkit.h"
+#include "support/offscreen_ui_stage.h"
 #include "ui_test_world.h"
 
 namespace {
@@ -21,71 +17,37 @@ using rt::Vector2;
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;  // a quarter of the reference: one canvas unit is a quarter pixel
 
-struct Rgb {
-    int r, g, b;
-};
+using test::Rgb;
 
-// The game's camera set-up rendered off screen through the pipeline and the GL backend: a main camera
-// with a green box in front of it over a blue clear colour, and the UI camera stacked on it as an
-// overlay drawing the canvases. Set BUSGAME_GL_TEST_DUMP to a folder to keep each checked image.
+// The game's camera set-up with the UI camera drawing the canvases (see OffscreenUiStage).
 class UiGlTest : public test::UiTestWorld {
 protected:
     void SetUp() override {
         UiTestWorld::SetUp();
         std::string whyNot;
-        context = rt::OffscreenGlContext::TryCreate(kWidth, kHeight, &whyNot);
-        if (context == nullptr) GTEST_SKIP() << "no off-screen GL context: " << whyNot;
-        rt::Screen::SetSize(kWidth, kHeight);
-        auto backend = std::make_unique<rt::GlRenderBackend>();
-        backend->SetScreenFramebuffer(context->framebuffer(), kWidth, kHeight);
-        pipeline = &rt::RenderPipeline::Install(*engine, std::move(backend));
-        pipeline->SetScreenSize(kWidth, kHeight);
-
-        rt::GameObject* main = Spawn("MainCamera");
-        main->transform()->SetPosition({0, 0, -10});
-        mainCamera = main->AddComponent<rt::Camera>();
-        mainCamera->SetClearFlags(rt::CameraClearFlags::SolidColor);
-        mainCamera->SetBackgroundColor({0, 0, 1, 1});
-        rt::GameObject* box = Spawn("Box");
-        auto* renderer = box->AddComponent<rt::MeshRenderer>();
-        renderer->SetMesh(rt::MeshPrimitives::Box({4, 4, 1}));
-        auto paint = std::make_shared<rt::Material>("Green", rt::ShadingModel::Unlit);
-        paint->SetColor("_BaseColor", {0, 1, 0, 1});
-        renderer->SetSharedMaterial(paint);
-
-        rt::GameObject* ui = Spawn("UICamera");
-        ui->transform()->SetPosition({0, 1000, 0});  // anywhere: it sees only its canvases
-        uiCamera = ui->AddComponent<rt::Camera>();
-        uiCamera->data().renderType = rt::CameraRenderType::Overlay;
-        uiCamera->SetCullingMask(0);
-        mainCamera->data().cameraStack.push_back(uiCamera);
+        if (!stage.Open(*engine, kWidth, kHeight, whyNot)) GTEST_SKIP() << "no off-screen GL context: " << whyNot;
+        pipeline = &stage.pipeline();
+        uiCamera = Spawn("UICamera")->AddComponent<rt::Camera>();
+        stage.Build([this](const std::string& name) { return Spawn(name); }, *uiCamera);
     }
     void TearDown() override {
-        if (context != nullptr) rt::RenderPipeline::Uninstall();
+        stage.Close();
         UiTestWorld::TearDown();
-        context.reset();
     }
 
     void RenderAndRead(const std::string& name) {
         Step();
-        int width = 0, height = 0;
-        ASSERT_TRUE(pipeline->backend().ReadScreenPixels(pixels, width, height));
-        if (const char* folder = std::getenv("BUSGAME_GL_TEST_DUMP"))
-            rt::WritePng(std::string(folder) + "/ui_" + name + ".png", pixels, width, height);
+        stage.Read("ui_" + name);
     }
     // Pixel at a canvas point (units; canvas (0, 0) is the screen's centre, y up).
     Rgb AtCanvas(const Vector2& point) const {
-        int x = static_cast<int>(static_cast<float>(kWidth) / 2 + point.x * 0.25f);
-        int y = static_cast<int>(static_cast<float>(kHeight) / 2 - point.y * 0.25f);
-        std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        return stage.At(static_cast<int>(static_cast<float>(kWidth) / 2 + point.x * 0.25f),
+                        static_cast<int>(static_cast<float>(kHeight) / 2 - point.y * 0.25f));
     }
 
-    std::unique_ptr<rt::OffscreenGlContext> context;
+    test::OffscreenUiStage stage;
     rt::RenderPipeline* pipeline = nullptr;
-    rt::Camera* mainCamera = nullptr;
     rt::Camera* uiCamera = nullptr;
-    std::vector<std::uint8_t> pixels;
 };
 
 TEST_F(UiGlTest, ImagesDrawOverTheThreeDImageWithTheirColourAndAlpha) {
@@ -151,8 +113,7 @@ TEST_F(UiGlTest, TextIsDrawnWhereItIsLaidOut) {
     int lit = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
-            if (pixels[i] < 128) continue;
+            if (stage.At(x, y).r < 128) continue;
             ++lit;
             Vector2 canvasPoint{(static_cast<float>(x) + 0.5f - kWidth / 2.0f) * 4.0f,
                                 (kHeight / 2.0f - static_cast<float>(y) - 0.5f) * 4.0f};
