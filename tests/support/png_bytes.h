@@ -23,8 +23,13 @@ inline std::string PngBytes(int width, int height, int channels, const std::vect
 // A width x height RGBA PNG of one colour.
 inline std::string PlainPng(int width, int height, std::uint8_t r = 255, std::uint8_t g = 255,
                             std::uint8_t b = 255, std::uint8_t a = 255) {
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {r, g, b, a});
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = r;
+        pixels[i + 1] = g;
+        pixels[i + 2] = b;
+        pixels[i + 3] = a;
+    }
     return PngBytes(width, height, 4, pixels);
 }
 
