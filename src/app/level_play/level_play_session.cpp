@@ -36,8 +36,8 @@
 namespace Game::App {
 namespace {
 
-constexpr int kFinger = 0;
-constexpr float kMaskFadeSeconds = 0.3f;  // the black mask's fade when the level shows  // the scripted finger: pointer 0, as the mouse's left button
+constexpr int kFinger = 0;                // the scripted finger: pointer 0, as the mouse's left button
+constexpr float kMaskFadeSeconds = 0.3f;  // the black mask's fade when the level shows
 
 // "Level_1_3" -> 1, 3; anything else -> false.
 bool ParseLevelName(const std::string& name, int& level, int& stage) {

@@ -6,12 +6,11 @@
 
 namespace rt {
 
-enum class TextureFilter { Bilinear, Point };
-
-// An RGBA8 image on the CPU side (straight, not premultiplied alpha; rows from the top), shared by
-// whatever draws it (std::shared_ptr<Texture2D>): sprites, the glyph atlas. A backend uploads it
-// again whenever version() changes; versions are unique across all textures, so a cache keyed on
-// (address, version) never takes a new texture at a freed one's address for the old one.
+// An RGBA8 image on the CPU side (straight, not premultiplied alpha; rows from the top), sampled
+// bilinearly and shared by whatever draws it (std::shared_ptr<Texture2D>): sprites, the glyph atlas.
+// A backend uploads it again whenever version() changes; versions are unique across all textures, so
+// a cache keyed on (address, version) never takes a new texture at a freed one's address for the old
+// one.
 class Texture2D {
 public:
     // A transparent image. Width and height must be positive (std::invalid_argument).
@@ -25,8 +24,6 @@ public:
     // Writable pixels; call MarkChanged() once done writing so backends upload again.
     std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
     void MarkChanged();
-
-    TextureFilter filter = TextureFilter::Bilinear;
 
     unsigned version() const { return version_; }
 
