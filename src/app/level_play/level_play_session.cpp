@@ -114,8 +114,8 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
         co_await UIUtility::OpenFormAsync<BlackForm>(BlackForm::UniqueId());
         if (alive.expired()) co_return;
         UIUtility::ShowBlackMask(0);
-        co_await UIUtility::OpenFormAsync<ControlForm>(ControlForm::UniqueId());
-        if (alive.expired()) co_return;
+        // Opens while the level loads, so the panel costs the loading no frames.
+        rt::Task<ControlForm*> panel = UIUtility::OpenFormAsync<ControlForm>(ControlForm::UniqueId());
 
         co_await SceneUtility::LoadSceneAsync(config_.levelName);
         if (alive.expired()) co_return;
@@ -126,6 +126,9 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
         LevelCameraSystem* cameraSystem = LevelCameraSystem::Get();
         if (cameraSystem == nullptr) cameraSystem = SystemBase::Create<LevelCameraSystem>();
         co_await cameraSystem->LoadAsync();
+        if (alive.expired()) co_return;
+
+        co_await panel;
         if (alive.expired()) co_return;
 
         const SceneManager* level = SceneManager::Current();
