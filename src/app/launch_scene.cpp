@@ -30,6 +30,8 @@ void AddUICamera(rt::Scene& launchScene) {
     camera->SetClearFlags(rt::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor({0, 0, 0, 1});
     camera->SetRendererIndex(kUIRenderer);
+    // It draws the forms' canvases only: no scene renderer is culled or drawn a second time for it.
+    camera->SetCullingMask(0);
     // Puts the main camera's reduced-size image on screen under the forms.
     if (rt::RenderPipeline* pipeline = rt::RenderPipeline::Get())
         pipeline->AddRendererFeature(kUIRenderer, std::make_shared<UICameraRenderFeature>());
