@@ -99,7 +99,8 @@ void DefineOptions(CLI::App& cli, AppOptions& options) {
     cli.add_option(
            "--input", options.inputFile,
            "Replay this touch timeline in the --play-level level (lines 'down T' / 'up T', T in simulated "
-           "seconds; '#' comments)")
+           "seconds, optionally 'down T X Y' / 'up T X Y' in window pixels from the top-left corner, else the "
+           "centre; '#' comments)")
         ->type_name("FILE")
         ->check(ExistingRegularFile())
         ->needs(playLevel)

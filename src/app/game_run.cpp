@@ -38,8 +38,7 @@ int RunGame(const AppOptions& options) {
     rt::Engine engine(MakeEngineConfig(options, surface->width(), surface->height()));
     surface->Attach(engine);
     CommonUtility::SetUtcStart(options.utcStart);
-    rt::Scene* launch = BuildLaunchScene(engine, assetRoot);
-    if (surface->rendering()) AddUICamera(*launch);
+    BuildLaunchScene(engine, assetRoot);
     // The save comes first in start-up: everything after it reads the player's record.
     SystemBase::Create<GameDataSystem>();
 

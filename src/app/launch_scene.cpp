@@ -19,6 +19,26 @@ namespace {
 
 constexpr int kUIRenderer = 1;  // the renderer the UI camera draws with
 
+// The "UICamera" object: forms need it in every run, so the driving panel takes touches headless too
+// (the null renderer draws nothing with it).
+void AddUICamera(rt::Scene& launchScene) {
+    rt::GameObject* object = launchScene.CreateGameObject("UICamera");
+    auto* camera = object->AddComponent<rt::Camera>();
+    // A base camera over black until a main game camera stacks it as its overlay (which clears depth
+    // only), so forms such as the black mask show before any level camera exists.
+    camera->data().renderType = rt::CameraRenderType::Base;
+    camera->SetClearFlags(rt::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    camera->SetRendererIndex(kUIRenderer);
+    // It draws the forms' canvases only: no scene renderer is culled or drawn a second time for it.
+    camera->SetCullingMask(0);
+    // Puts the main camera's reduced-size image on screen under the forms.
+    if (rt::RenderPipeline* pipeline = rt::RenderPipeline::Get())
+        pipeline->AddRendererFeature(kUIRenderer, std::make_shared<UICameraRenderFeature>());
+    // After the camera: UICamera looks for it as it is enabled.
+    object->AddComponent<UICamera>();
+}
+
 }  // namespace
 
 rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& assetRoot) {
@@ -39,24 +59,8 @@ rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& ass
     spine->AddComponent<Framework>();
     spine->AddComponent<SystemEntry>();
     spine->AddComponent<VisualProcedure::GameProcedure>();
+    AddUICamera(*scene);
     return scene;
-}
-
-rt::GameObject* AddUICamera(rt::Scene& launchScene) {
-    rt::GameObject* object = launchScene.CreateGameObject("UICamera");
-    auto* camera = object->AddComponent<rt::Camera>();
-    // A base camera over black until a main game camera stacks it as its overlay (which clears depth
-    // only), so forms such as the black mask show before any level camera exists.
-    camera->data().renderType = rt::CameraRenderType::Base;
-    camera->SetClearFlags(rt::CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor({0, 0, 0, 1});
-    camera->SetRendererIndex(kUIRenderer);
-    // Puts the main camera's reduced-size image on screen under the forms.
-    if (rt::RenderPipeline* pipeline = rt::RenderPipeline::Get())
-        pipeline->AddRendererFeature(kUIRenderer, std::make_shared<UICameraRenderFeature>());
-    // After the camera: UICamera looks for it as it is enabled.
-    object->AddComponent<UICamera>();
-    return object;
 }
 
 }  // namespace Game::App

@@ -13,6 +13,8 @@
 #include "npc/npc_people_in_bus.h"
 #include "npc/npc_people_say_hellow.h"
 #include "platform/tweening/tween_factories.h"
+#include "ui/forms/game_interface_form.h"
+#include "ui/ui_utility.h"
 
 namespace Game {
 
@@ -47,7 +49,7 @@ void NpcPeopleGoToBus::OnWalkComplete() {
     AddEntityComponent(std::make_shared<NpcPeopleInBus>());
     BusRoute* route = finder->CurrentBusRoute();
     if (route != nullptr && route->Path() != nullptr) route->Path()->SetEnabled(true);
-    // UpdateUI(true) on the in-game form goes here once the form exists (one more passenger aboard).
+    if (auto* form = UIUtility::GetForm<GameInterfaceForm>(GameInterfaceForm::UniqueId())) form->UpdateUI(true);
 }
 
 }  // namespace Game

@@ -22,6 +22,8 @@
 #include "npc/npc_people_in_bus.h"
 #include "platform/engine/engine_log.h"
 #include "platform/tweening/tween_factories.h"
+#include "ui/forms/game_interface_form.h"
+#include "ui/ui_utility.h"
 
 namespace Game {
 
@@ -57,7 +59,8 @@ void NpcPeopleGoToEndPoint::OnComponentDetach() {
 
 void NpcPeopleGoToEndPoint::OnWalkComplete() {
     PlayerBusEntity* bus = playerBusEntity.Get();
-    // UpdateUI(false) on the in-game form goes here once the form exists (the passenger has got off).
+    // Before the stop leaves the list: the form finds the stop's segment from the stops left.
+    if (auto* form = UIUtility::GetForm<GameInterfaceForm>(GameInterfaceForm::UniqueId())) form->UpdateUI(false);
     if (rt::Animator* animator = OwnerEntityType()->Animator()) animator->SetTrigger("Waving");
     if (bus == nullptr) return;
     OwnerTransform()->LookAt(bus->CachedTransform()->position(), rt::Vec3::up);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app_setup.h"
+#include "app/level_play/level_ui_boot.h"
 #include "bus/player_bus_entity.h"
 #include "level/bus_route.h"
 #include "level/bus_target.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/assets/object_tree_asset.h"
 #include "platform/framework/assets/setting_asset_registry.h"
 #include "platform/scene_loader/instantiate.h"
+#include "platform/ui/image.h"
 #include "support/test_world.h"
 #include "vehicle/wheel_controller.h"
 #include "vehicle/wheel_suspension_setting.h"
@@ -59,6 +61,12 @@ protected:
         TestWorld::SetUp();
         Game::App::RegisterAllComponentTypes();
         Game::WheelSuspensionSetting::RegisterSettingType();
+        // Forms name their sprites: each one a prefab names must be in the store.
+        Game::App::InstallSpriteLoader(BUSGAME_ASSET_ROOT);
+    }
+    void TearDown() override {
+        rt::Image::SetSpriteLoader({});
+        TestWorld::TearDown();
     }
 
     // Builds the file's objects in a fresh engine; fails the test with the loader's message.

@@ -16,7 +16,6 @@
 #include "core/events/on_level_race_started_event_args.h"
 #include "core/events/on_player_reach_finish_line_event_args.h"
 #include "core/events/on_player_touch_down_event_args.h"
-#include "core/events/on_player_touch_up_event_args.h"
 #include "core/framework.h"
 #include "core/system_base.h"
 #include "level/bus_route.h"
@@ -28,9 +27,12 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/framework/event_manager.h"
+#include "platform/input/pointer_input.h"
 #include "platform/physics/rigidbody.h"
 #include "procedure/scene_utility.h"
 #include "ui/forms/black_form.h"
+#include "ui/forms/control_form.h"
+#include "ui/forms/game_interface_form.h"
 #include "ui/ui_utility.h"
 
 namespace Game::App {
@@ -56,6 +58,11 @@ rt::Vector2 ScreenCentre() {
                        static_cast<float>(rt::Screen::height()) / 2);
 }
 
+// Window pixels (origin top left, y down) to screen pixels (origin bottom left).
+rt::Vector2 WindowToScreen(const rt::Vector2& window) {
+    return rt::Vector2(window.x, static_cast<float>(rt::Screen::height()) - window.y);
+}
+
 }  // namespace
 
 LevelPlaySession::LevelPlaySession(Config config, rt::Engine& engine, const std::string& assetRoot)
@@ -71,14 +78,11 @@ LevelPlaySession::LevelPlaySession(Config config, rt::Engine& engine, const std:
             fmt::format("no level '{0}': {1} does not exist", config_.levelName, scene.string()));
     }
     inputHook_ = engine_.AddHook(rt::FramePhase::Input, "LevelPlaySession", [this] { OnInput(); });
-    pointerListener_ =
-        rt::PointerInput::Get().AddListener([this](const rt::PointerEvent& e) { OnPointer(e); });
     loading_ = LoadLevel();
 }
 
 LevelPlaySession::~LevelPlaySession() {
     engine_.RemoveHook(inputHook_);
-    rt::PointerInput::Get().RemoveListener(pointerListener_);
     if (subscribed_) {
         if (rt::EventManager* events = Framework::EventComponent()) {
             events->Unsubscribe(OnPlayerTouchDownEventArgs::UniqueId(),
@@ -102,15 +106,16 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
                           rt::EventHandler::Bind(this, &LevelPlaySession::OnFinish));
         subscribed_ = true;
 
-        // A run that draws covers the loading level with the black mask and lifts it once ready.
-        const bool forms = BootLevelUi();
-        if (forms) {
-            co_await UIUtility::LoadGrayMaterialAsync();
-            if (alive.expired()) co_return;
-            co_await UIUtility::OpenFormAsync<BlackForm>(BlackForm::UniqueId());
-            if (alive.expired()) co_return;
-            UIUtility::ShowBlackMask(0);
-        }
+        // The black mask covers the loading level and lifts once it is ready; the driving panel is up
+        // before the level is, so the first touch that counts reaches it.
+        BootLevelUi();
+        co_await UIUtility::LoadGrayMaterialAsync();
+        if (alive.expired()) co_return;
+        co_await UIUtility::OpenFormAsync<BlackForm>(BlackForm::UniqueId());
+        if (alive.expired()) co_return;
+        UIUtility::ShowBlackMask(0);
+        // Opens while the level loads, so the panel costs the loading no frames.
+        rt::Task<ControlForm*> panel = UIUtility::OpenFormAsync<ControlForm>(ControlForm::UniqueId());
 
         co_await SceneUtility::LoadSceneAsync(config_.levelName);
         if (alive.expired()) co_return;
@@ -123,13 +128,16 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
         co_await cameraSystem->LoadAsync();
         if (alive.expired()) co_return;
 
+        co_await panel;
+        if (alive.expired()) co_return;
+
         const SceneManager* level = SceneManager::Current();
         if (level != nullptr && !level->BusRoutes().empty() && level->BusRoutes()[0].Get() != nullptr) {
             traffic_ = std::make_unique<TrafficView>(*level->BusRoutes()[0].Get());
         }
         ready_ = true;
         readyTime_ = rt::Time::unscaledTime();
-        if (forms) UIUtility::HideBlackMaskAsync(kMaskFadeSeconds).Forget();
+        UIUtility::HideBlackMaskAsync(kMaskFadeSeconds).Forget();
     } catch (const std::exception& e) {
         if (alive.expired()) co_return;
         failed_ = true;
@@ -141,17 +149,24 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
 void LevelPlaySession::OnInput() {
     if (finished() && config_.quitWhenFinished && rt::Time::time() >= finishTime_ + config_.quitDelaySeconds)
         engine_.RequestQuit();
-    if (!ready_ || finished()) return;
     rt::PointerInput& input = rt::PointerInput::Get();
+    for (const rt::Vector2& at : taps_) {
+        if (input.IsDown(kFinger)) input.Release(kFinger, at);
+        input.Press(kFinger, at);
+        input.Release(kFinger, at);
+    }
+    taps_.clear();
+    if (!ready_ || finished()) return;
     switch (config_.driver) {
         case Driver::Player:
             break;
         case Driver::Timeline:
             config_.timeline->TakeDue(rt::Time::unscaledTime(), [&](const TouchStep& step) {
+                const rt::Vector2 at = step.position ? WindowToScreen(*step.position) : ScreenCentre();
                 if (step.down) {
-                    input.Press(kFinger, ScreenCentre());
+                    input.Press(kFinger, at);
                 } else {
-                    input.Release(kFinger, ScreenCentre());
+                    input.Release(kFinger, at);
                 }
             });
             break;
@@ -175,18 +190,8 @@ void LevelPlaySession::HoldFinger(bool touch) {
     if (!touch && input.IsDown(kFinger)) input.Release(kFinger, ScreenCentre());
 }
 
-void LevelPlaySession::OnPointer(const rt::PointerEvent& event) {
-    if (!ready_ || event.phase == rt::PointerPhase::Move) return;
-    rt::EventManager* events = Framework::EventComponent();
-    if (events == nullptr) return;
-    // The whole screen is the driving panel.
-    const rt::Vector2 panel(static_cast<float>(rt::Screen::width()),
-                            static_cast<float>(rt::Screen::height()));
-    if (event.phase == rt::PointerPhase::Down) {
-        events->Fire(this, OnPlayerTouchDownEventArgs::Create(event.data, panel));
-    } else {
-        events->Fire(this, OnPlayerTouchUpEventArgs::Create(event.data, panel));
-    }
+void LevelPlaySession::Tap(const rt::Vector2& screenPosition) {
+    taps_.push_back(screenPosition);
 }
 
 void LevelPlaySession::OnTouchDown(void* /*sender*/, rt::GameEventArgs& /*e*/) {
@@ -202,6 +207,7 @@ void LevelPlaySession::StartRace() {
     bus->Rigidbody()->SetIsKinematic(false);
     SystemBase::Create<LevelTimerSystem>()->StartWatch();
     Framework::EventComponent()->Fire(this, OnLevelRaceStartedEventArgs::Create());
+    UIUtility::OpenForm(GameInterfaceForm::UniqueId());
 }
 
 void LevelPlaySession::OnFinish(void* /*sender*/, rt::GameEventArgs& e) {

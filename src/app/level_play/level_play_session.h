@@ -4,13 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_options.h"
 #include "app/level_play/autopilot.h"
 #include "app/level_play/touch_timeline.h"
 #include "app/level_play/traffic_view.h"
 #include "platform/engine/engine_loop.h"
-#include "platform/input/pointer_input.h"
+#include "platform/engine/math.h"
 #include "platform/tasks.h"
 
 namespace rt {
@@ -20,18 +21,21 @@ class Scene;
 
 namespace Game::App {
 
-// Plays one level scene outside the game's procedure flow: boots what the level needs, loads the scene,
-// shows the bus and the level camera, then turns pointer input into the game's touch events. In a run
-// that draws, the black mask form covers the screen before loading and fades out over 0.3 s once the
-// level is ready (readiness does not wait for the fade). The first
-// touch starts the race as the waiting node would (engine and hold-still on the bus, body dynamic, level
-// timer running). When the race ends (the finish event, won or crashed) the controls go, the line
-// "result level=L stage=S outcome=victory|fail seconds=T" is printed and the engine is asked to quit.
+// Plays one level scene outside the game's procedure flow: boots what the level needs, opens the black
+// mask form (covering the screen while loading) and the driving panel (ControlForm), loads the scene,
+// shows the bus and the level camera, then fades the mask out over 0.3 s (readiness does not wait for
+// the fade). Forms run in every run, headless ones too. The first touch-down event from the panel
+// starts the race as the waiting node would (engine and hold-still on the bus, body dynamic, level
+// timer running, the in-level form opened). When the race ends (the finish event, won or crashed) the
+// controls go, the line "result level=L stage=S outcome=victory|fail seconds=T" is printed and the
+// engine is asked to quit.
 //
-// Who touches: the window's mouse (nothing here), the autopilot, a touch timeline or a caller's policy;
-// the last three press pointer 0 at the screen's centre through rt::PointerInput, from the engine's
-// input phase, once the level is ready for input. Main thread only; lives as long as the engine runs the
-// level.
+// Who touches: the window's mouse, the autopilot, a touch timeline or a caller's policy; the last three
+// press pointer 0 through rt::PointerInput (at the screen's centre, or where a timeline line says),
+// from the engine's input phase, once the level is ready for input. Every touch reaches the game only
+// through the UI event system and the driving panel, so whatever lies above the panel and takes
+// raycasts (the black mask's block, a settlement panel) swallows it. Main thread only; lives as long as
+// the engine runs the level.
 class LevelPlaySession {
 public:
     enum class Driver { Player, Autopilot, Timeline, Policy };
@@ -77,10 +81,14 @@ public:
     const TrafficView* trafficView() const { return traffic_.get(); }
     const Autopilot& autopilot() const { return autopilot_; }
 
+    // One tap of pointer 0 at `screenPosition` (pixels, origin bottom left): pressed and released in
+    // the next input phase, whether or not the level is ready or finished (a settlement button). A
+    // finger the driver still holds is lifted first.
+    void Tap(const rt::Vector2& screenPosition);
+
 private:
     rt::Task<void> LoadLevel();
     void OnInput();
-    void OnPointer(const rt::PointerEvent& event);
     void OnTouchDown(void* sender, rt::GameEventArgs& e);
     void OnFinish(void* sender, rt::GameEventArgs& e);
     void StartRace();
@@ -96,7 +104,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // owner token of the loading task's waits
     rt::Task<void> loading_;
     rt::Engine::HookId inputHook_ = 0;
-    rt::PointerInput::ListenerId pointerListener_ = 0;
+    std::vector<rt::Vector2> taps_;  // screen positions of the taps asked for since the last input phase
     bool subscribed_ = false;
     bool ready_ = false;
     double readyTime_ = 0;  // unscaled s when the level became ready

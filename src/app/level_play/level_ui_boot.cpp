@@ -7,6 +7,7 @@
 
 #include "camera/ui_camera.h"
 #include "core/framework.h"
+#include "core/game_logic_exception.h"
 #include "core/system_base.h"
 #include "data/asset_path_utility.h"
 #include "platform/framework/asset_store.h"
@@ -20,10 +21,6 @@
 
 namespace Game::App {
 
-namespace {
-
-// Prefabs are built synchronously, so their sprites are read straight from the store rather than
-// through the resource manager's later-frame loads. A name without "Assets/" is a UI sprite name.
 void InstallSpriteLoader(const std::filesystem::path& assetRoot) {
     auto store = std::make_shared<rt::AssetStore>(assetRoot);
     auto cache = std::make_shared<std::map<std::string, std::shared_ptr<rt::Sprite>, std::less<>>>();
@@ -38,24 +35,17 @@ void InstallSpriteLoader(const std::filesystem::path& assetRoot) {
     });
 }
 
-}  // namespace
-
-bool BootLevelUi() {
+void BootLevelUi() {
     UICamera* uiCamera = UICamera::Current();
-    if (uiCamera == nullptr) return false;
-    static bool installed = false;
-    if (!installed) {
-        if (const rt::ResourceManager* resources = Framework::ResourceComponent())
-            InstallSpriteLoader(resources->AssetRoot());
-        rt::Text::SetDefaultFont(rt::FontFilePath(rt::FontFace::Display).string(),
-                                 rt::FontCollectionIndex(rt::FontFace::Display));
-        installed = true;
-    }
+    if (uiCamera == nullptr) throw GameLogicException("the level's forms need a UICamera in the launch scene");
+    if (const rt::ResourceManager* resources = Framework::ResourceComponent())
+        InstallSpriteLoader(resources->AssetRoot());
+    rt::Text::SetDefaultFont(rt::FontFilePath(rt::FontFace::Display).string(),
+                             rt::FontCollectionIndex(rt::FontFace::Display));
     if (rt::EventSystem::Current() == nullptr) uiCamera->gameObject()->AddComponent<rt::EventSystem>();
     rt::UIManager* ui = Framework::UiComponent();
     for (int depth = 1; depth <= UiDepth::MaxDepthValue(); ++depth) ui->AddUIGroup(std::to_string(depth), depth);
     if (UISystem::Get() == nullptr) SystemBase::Create<UISystem>();
-    return true;
 }
 
 }  // namespace Game::App

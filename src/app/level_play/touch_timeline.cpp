@@ -5,7 +5,10 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace Game::App {
 namespace {
@@ -15,6 +18,23 @@ std::string_view Trim(std::string_view s) {
     if (begin == std::string_view::npos) return {};
     const size_t end = s.find_last_not_of(" \t\r");
     return s.substr(begin, end - begin + 1);
+}
+
+// The line's words, split at spaces and tabs (the line is trimmed and not empty).
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    while (!line.empty()) {
+        const size_t space = line.find_first_of(" \t");
+        words.push_back(line.substr(0, space));
+        line = space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
+    }
+    return words;
+}
+
+// A whole word as a number of at least 0.
+bool ReadNumber(std::string_view word, double& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return !word.empty() && error == std::errc() && end == word.data() + word.size() && value >= 0;
 }
 
 }  // namespace
@@ -36,23 +56,28 @@ TouchTimeline TouchTimeline::Parse(std::string_view text, const std::string& fil
         auto fail = [&](const std::string& problem) {
             throw std::runtime_error(fmt::format("{0}:{1}: {2}", fileName, lineNumber, problem));
         };
-        const size_t space = line.find_first_of(" \t");
-        const std::string_view word = line.substr(0, space);
-        const std::string_view number =
-            space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
-        if (word != "down" && word != "up")
-            fail(fmt::format("expected 'down T' or 'up T', found '{0}'", line));
+        const std::vector<std::string_view> words = Words(line);
+        if ((words[0] != "down" && words[0] != "up") || words.size() > 4 || words.size() == 3)
+            fail(fmt::format("expected 'down T [X Y]' or 'up T [X Y]', found '{0}'", line));
         double time = 0;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), time);
-        if (number.empty() || error != std::errc() || end != number.data() + number.size() || !(time >= 0))
-            fail(fmt::format("'{0}' is not a time in seconds", number));
+        const std::string_view number = words.size() > 1 ? words[1] : std::string_view{};
+        if (!ReadNumber(number, time)) fail(fmt::format("'{0}' is not a time in seconds", number));
+        std::optional<rt::Vector2> position;
+        if (words.size() == 4) {
+            double x = 0;
+            double y = 0;
+            for (const auto& [word, value] : {std::pair{words[2], &x}, std::pair{words[3], &y}}) {
+                if (!ReadNumber(word, *value)) fail(fmt::format("'{0}' is not a window pixel position", word));
+            }
+            position = rt::Vector2(static_cast<float>(x), static_cast<float>(y));
+        }
         if (time < lastTime) fail(fmt::format("time {0} is before the previous event's {1}", time, lastTime));
-        const bool isDown = word == "down";
+        const bool isDown = words[0] == "down";
         if (isDown == down)
             fail(isDown ? "'down' while the finger is already down" : "'up' without a 'down' before it");
         down = isDown;
         lastTime = time;
-        timeline.steps_.push_back(TouchStep{isDown, time});
+        timeline.steps_.push_back(TouchStep{isDown, time, position});
     }
     return timeline;
 }

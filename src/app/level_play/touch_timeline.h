@@ -1,19 +1,25 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/math.h"
+
 namespace Game::App {
 
-// One scripted finger change, at `time` simulated seconds from launch.
+// One scripted finger change, at `time` simulated seconds from launch, where `position` says (window
+// pixels from the top-left corner) or, without one, at the screen's centre.
 struct TouchStep {
     bool down = false;
     double time = 0;
+    std::optional<rt::Vector2> position;
 };
 
-// A touch timeline: one event a line, "down T" or "up T" (T in seconds, not decreasing), "#" starts a
+// A touch timeline: one event a line, "down T" or "up T" (T in seconds, not decreasing), either
+// optionally followed by "X Y" (window pixels from the top-left corner, at least 0), "#" starts a
 // comment, blank lines are skipped. Downs and ups alternate, starting with a down. Errors are
 // std::runtime_error naming the file and line: "<file>:<line>: <problem>".
 class TouchTimeline {

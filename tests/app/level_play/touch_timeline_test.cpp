@@ -24,6 +24,22 @@ TEST(TouchTimelineTest, ReadsStepsSkippingCommentsAndBlankLines) {
     EXPECT_DOUBLE_EQ(timeline.steps()[1].time, 4.25);
     EXPECT_TRUE(timeline.steps()[2].down);
     EXPECT_DOUBLE_EQ(timeline.steps()[2].time, 6.0);
+    for (const TouchStep& step : timeline.steps()) EXPECT_FALSE(step.position.has_value());
+}
+
+// A line may say where the finger is, in window pixels; lines without one keep to the centre.
+TEST(TouchTimelineTest, StepsCarryWindowPixelPositionsWhenGiven) {
+    const TouchTimeline timeline = TouchTimeline::Parse("down 0.5 270 90.5\nup\t2   12 900  # release low\ndown 3\n", "tap.txt");
+    ASSERT_EQ(timeline.steps().size(), 3u);
+    ASSERT_TRUE(timeline.steps()[0].position.has_value());
+    EXPECT_DOUBLE_EQ(timeline.steps()[0].time, 0.5);
+    EXPECT_FLOAT_EQ(timeline.steps()[0].position->x, 270);
+    EXPECT_FLOAT_EQ(timeline.steps()[0].position->y, 90.5f);
+    ASSERT_TRUE(timeline.steps()[1].position.has_value());
+    EXPECT_FALSE(timeline.steps()[1].down);
+    EXPECT_FLOAT_EQ(timeline.steps()[1].position->x, 12);
+    EXPECT_FLOAT_EQ(timeline.steps()[1].position->y, 900);
+    EXPECT_FALSE(timeline.steps()[2].position.has_value());
 }
 
 TEST(TouchTimelineTest, BadLinesFailNamingFileAndLine) {
@@ -32,7 +48,11 @@ TEST(TouchTimelineTest, BadLinesFailNamingFileAndLine) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"down 0\nhold 3\n", "t.txt:2: expected 'down T' or 'up T', found 'hold 3'"},
+        {"down 0\nhold 3\n", "t.txt:2: expected 'down T [X Y]' or 'up T [X Y]', found 'hold 3'"},
+        {"down 0 270\n", "t.txt:1: expected 'down T [X Y]' or 'up T [X Y]', found 'down 0 270'"},
+        {"down 0 1 2 3\n", "t.txt:1: expected 'down T [X Y]' or 'up T [X Y]', found 'down 0 1 2 3'"},
+        {"down 0 270 4x\n", "t.txt:1: '4x' is not a window pixel position"},
+        {"down 0\nup 1 -5 480\n", "t.txt:2: '-5' is not a window pixel position"},
         {"down\n", "t.txt:1: '' is not a time in seconds"},
         {"down 1s\n", "t.txt:1: '1s' is not a time in seconds"},
         {"down -1\n", "t.txt:1: '-1' is not a time in seconds"},
