@@ -86,7 +86,7 @@ protected:
         EXPECT_GT(Count(cx - U(400), panelTop + U(200), cx + U(400), panelTop + U(350), titleColour), U(40) * U(40))
             << "title";
         // The reward in gold right of its coin icon.
-        EXPECT_GT(Count(cx - U(50), H() / 2 - U(125), cx + U(260), H() / 2 + U(25), Gold), U(30) * U(30)) << "reward";
+        EXPECT_GT(Count(cx + U(10), H() / 2 - U(125), cx + U(330), H() / 2 + U(25), Gold), U(30) * U(30)) << "reward";
         // The button's face and its white label.
         const int buttonTop = panelBottom - U(300), buttonBottom = panelBottom - U(110);
         EXPECT_GT(Count(cx - U(280), buttonTop, cx + U(280), buttonBottom, buttonColour), U(200) * U(60)) << "button";
