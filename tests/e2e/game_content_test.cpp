@@ -22,6 +22,7 @@
 #include "platform/framework/assets/object_tree_asset.h"
 #include "platform/framework/assets/setting_asset_registry.h"
 #include "platform/scene_loader/instantiate.h"
+#include "support/game_sprite_loader.h"
 #include "support/test_world.h"
 #include "vehicle/wheel_controller.h"
 #include "vehicle/wheel_suspension_setting.h"
@@ -59,6 +60,11 @@ protected:
         TestWorld::SetUp();
         Game::App::RegisterAllComponentTypes();
         Game::WheelSuspensionSetting::RegisterSettingType();
+        InstallGameSpriteLoader(BUSGAME_ASSET_ROOT);  // the forms name UI sprites
+    }
+    void TearDown() override {
+        rt::Image::SetSpriteLoader({});
+        TestWorld::TearDown();
     }
 
     // Builds the file's objects in a fresh engine; fails the test with the loader's message.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -102,7 +104,7 @@ TYPED_TEST(SettlementFormTest, EachOpeningDrawsAFreshRewardFromTheEngineGenerato
         EXPECT_EQ(form->Coin(), expected);
         EXPECT_GE(form->Coin(), Screen<TypeParam>::minReward);
         EXPECT_LE(form->Coin(), Screen<TypeParam>::maxReward);
-        EXPECT_EQ(form->CoinText()->text(), "+" + std::to_string(expected));
+        EXPECT_EQ(form->CoinText()->text(), fmt::format("+{0}", expected));
     }
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "core/coroutine_system.h"
@@ -13,10 +11,9 @@
 #include "platform/analytics/recording_analytics.h"
 #include "platform/app_facts/app_facts_test_reset.h"
 #include "platform/app_facts/application.h"
-#include "platform/framework/asset_store.h"
-#include "platform/framework/assets/sprite_asset.h"
 #include "platform/ui/image.h"
 #include "services/report_event_system.h"
+#include "support/game_sprite_loader.h"
 #include "support/temp_folder.h"
 #include "ui/forms/coin_form.h"
 #include "ui/ui_utility.h"
@@ -34,7 +31,7 @@ protected:
     void SetUp() override {
         UiWorld::SetUp();
         Game::RegisterUiWidgetTypes();
-        InstallGameSprites();
+        InstallGameSpriteLoader(BUSGAME_ASSET_ROOT);
         for (const char* form : {"CoinForm", "VictorySettlementForm", "FailedSettlementForm"})
             CopyGameAsset(std::string("Assets/Game/UI/Form/") + form + ".prefab");
         rt::Application::SetPersistentDataPath(dataFolder.path());
@@ -81,20 +78,6 @@ protected:
     rt::RecordingAttributionSdk* attribution = nullptr;
     Game::GameDataSystem* save = nullptr;
 
-private:
-    // Sprite names as the prefabs give them ("Coin") to the committed UI sprites, decoded once.
-    static void InstallGameSprites() {
-        auto store = std::make_shared<rt::AssetStore>(std::string(BUSGAME_ASSET_ROOT));
-        auto cache = std::make_shared<std::map<std::string, std::shared_ptr<rt::Sprite>, std::less<>>>();
-        rt::Image::SetSpriteLoader([store, cache](std::string_view name) -> std::shared_ptr<rt::Sprite> {
-            if (auto it = cache->find(name); it != cache->end()) return it->second;
-            const std::string path = "Assets/Game/UI/Sprites/" + std::string(name) + ".png";
-            std::unique_ptr<rt::Asset> asset = rt::SpriteAsset::Type().Decode(store->ReadAll(path), path, *store);
-            auto sprite = std::make_shared<rt::Sprite>(static_cast<rt::SpriteAsset&>(*asset).sprite());
-            cache->emplace(std::string(name), sprite);
-            return sprite;
-        });
-    }
 };
 
 }  // namespace test
