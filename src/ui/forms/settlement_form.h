@@ -3,7 +3,6 @@
 #include <any>
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "platform/engine/math.h"
 #include "platform/scene_loader/object_ref.h"
@@ -48,8 +47,10 @@ public:
     rt::Transform* CoinTransform() const { return coinTransform.Get(); }
 
 protected:
-    // `state` is the report's level state ("victory" / "fail"); `rewardCoinCount` the default range.
+    // The callback of the screen's own parameter in the user data, absent for other user data.
     using ParameterReader = std::optional<Callback> (*)(const std::any& userData);
+    // `state` is the finish report's level state ("victory" / "fail"); `defaultReward` the reward range
+    // the asset may override.
     SettlementForm(const char* state, rt::Vector2 defaultReward, ParameterReader readParameter);
 
     // The callback of user data that is a P, absent for anything else.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/random.h"
+#include "platform/engine/screen.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/ui/font_files.h"
 #include "platform/ui/text.h"
@@ -18,6 +19,7 @@ using test::Rgb;
 
 struct ScreenSize {
     int width, height;
+    int notch = 0;  // pixels of the top edge outside the safe area
 };
 
 // The settlement screens under the coin counter, drawn by the game's UI camera over the stage's
@@ -30,6 +32,7 @@ protected:
         std::string whyNot;
         if (!stage.Open(*engine, W(), H(), whyNot)) GTEST_SKIP() << "no off-screen GL context: " << whyNot;
         rt::Camera* uiCamera = Game::UICamera::Current()->Camera();
+        if (Notch() > 0) rt::Screen::SetSafeArea({0, 0, float(W()), float(H() - Notch())});
         stage.Build([this](const std::string& name) { return Spawn(name); }, *uiCamera);
         uiCamera->SetFarClipPlane(1000);  // as in the game, so the burst's world ranges look as they do there
         rt::Text::SetDefaultFont(rt::FontFilePath(rt::FontFace::Display).string(),
@@ -48,12 +51,14 @@ protected:
 
     int W() const { return GetParam().width; }
     int H() const { return GetParam().height; }
+    int Notch() const { return GetParam().notch; }
     // Screen pixels of `units` reference units.
     int U(float units) const { return static_cast<int>(units * static_cast<float>(W()) / 1080.0f); }
 
     void RenderAndRead(const std::string& name) {
         Step();
-        stage.Read("settlement_" + name + "_" + std::to_string(W()) + "x" + std::to_string(H()));
+        stage.Read("settlement_" + name + "_" + std::to_string(W()) + "x" + std::to_string(H()) +
+                   (Notch() > 0 ? "_notch" : ""));
     }
     // Pixels of the last frame in [x0, x1) x [y0, y1) (rows from the top) that `match`.
     int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& match) const {
@@ -62,6 +67,8 @@ protected:
             for (int x = std::max(0, x0); x < std::min(W(), x1); ++x) n += match(stage.At(x, y)) ? 1 : 0;
         return n;
     }
+    // White pixels where the count stands in its pill, 40 units in from the safe area's top right.
+    int CounterWhite() const { return Count(W() - U(282), Notch() + U(70), W() - U(64), Notch() + U(140), White); }
     static bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
     static std::function<bool(Rgb)> Near(int r, int g, int b) {
         return [=](Rgb c) { return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40; };
@@ -74,7 +81,7 @@ protected:
                      std::function<bool(Rgb)> buttonColour) {
         RenderAndRead(name);
         // The count "1250" in white at the top right, not dimmed by the screen's back below it.
-        EXPECT_GT(Count(W() - U(282), U(70), W() - U(64), U(140), White), U(40) * U(10)) << "counter";
+        EXPECT_GT(CounterWhite(), U(40) * U(10)) << "counter";
         // The scene around the panel is dimmed, not hidden: the sky's blue at about half.
         const Rgb corner = stage.At(2, H() - 3);
         EXPECT_GT(corner.b, 100);
@@ -105,8 +112,13 @@ protected:
 TEST_P(SettlementFormGlTest, BothScreensLayOutUnderTheCoinCounter) {
     ASSERT_NE(Open<Game::CoinForm>(), nullptr);
     RenderAndRead("counter_alone");
-    EXPECT_GT(Count(W() - U(282), U(70), W() - U(64), U(140), White), U(40) * U(10)) << "counter";
-    EXPECT_GT(Count(W() - U(370), U(56), W() - U(260), U(160), Gold), U(40) * U(40)) << "counter's coin";
+    EXPECT_GT(CounterWhite(), U(40) * U(10)) << "counter";
+    // Its coin at the pill's left end, below the notch.
+    EXPECT_GT(Count(W() - U(370), Notch() + U(56), W() - U(260), Notch() + U(160), Gold), U(40) * U(40))
+        << "counter's coin";
+    if (Notch() > 0) {
+        EXPECT_EQ(Count(0, 0, W(), Notch(), Gold), 0) << "inside the notch";
+    }
 
     auto* victory = Open<Game::VictorySettlementForm>();
     ASSERT_NE(victory, nullptr);
@@ -118,7 +130,7 @@ TEST_P(SettlementFormGlTest, BothScreensLayOutUnderTheCoinCounter) {
     Click(victory);
     StepSeconds(0.5);
     RenderAndRead("victory_burst");
-    EXPECT_GT(Count(0, U(170), W(), H() / 2 - U(530), Gold), U(20) * U(20)) << "flying coins";
+    EXPECT_GT(Count(0, Notch() + U(170), W(), H() / 2 - U(530), Gold), U(20) * U(20)) << "flying coins";
     StepSeconds(1.5);  // landed and closed
 
     auto* failed = Open<Game::FailedSettlementForm>();
@@ -128,9 +140,11 @@ TEST_P(SettlementFormGlTest, BothScreensLayOutUnderTheCoinCounter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, SettlementFormGlTest,
-                         testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}, ScreenSize{540, 1170}),
+                         testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}, ScreenSize{540, 1170},
+                                         ScreenSize{540, 1170, 44}),
                          [](const testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (info.param.notch > 0 ? "_notch" : "");
                          });
 
 }  // namespace
