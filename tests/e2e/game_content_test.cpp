@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app_setup.h"
-#include "app/level_play/level_ui_boot.h"
+#include "ui/ui_sprite_loader.h"
 #include "bus/player_bus_entity.h"
 #include "level/bus_route.h"
 #include "level/bus_target.h"
@@ -62,7 +62,7 @@ protected:
         Game::App::RegisterAllComponentTypes();
         Game::WheelSuspensionSetting::RegisterSettingType();
         // Forms name their sprites: each one a prefab names must be in the store.
-        Game::App::InstallSpriteLoader(BUSGAME_ASSET_ROOT);
+        Game::InstallUiSpriteLoader(BUSGAME_ASSET_ROOT);
     }
     void TearDown() override {
         rt::Image::SetSpriteLoader({});

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/level_play/level_ui_boot.h"
+#include "ui/ui_sprite_loader.h"
 #include "camera/ui_camera.h"
 #include "npc/passenger_world.h"
 #include "platform/framework/assets/object_tree_asset.h"
@@ -28,7 +28,7 @@ protected:
         PassengerWorld::SetUp();
         Game::RegisterUiWidgetTypes();
         Game::RegisterFormComponentTypes();
-        Game::App::InstallSpriteLoader(BUSGAME_ASSET_ROOT);
+        Game::InstallUiSpriteLoader(BUSGAME_ASSET_ROOT);
         rt::Text::SetDefaultFont(rt::FontFilePath(rt::FontFace::Display).string(),
                                  rt::FontCollectionIndex(rt::FontFace::Display));
         rt::GameObject* cameraObject = Spawn("UICamera");
