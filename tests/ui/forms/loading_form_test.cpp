@@ -63,7 +63,11 @@ TEST_F(LoadingFormTest, CountsUpInWholePercentsOverTheDuration) {
     }
     EXPECT_GT(last, 40);
     EXPECT_LT(last, 80);
-    StepSeconds(0.5);
+    Step(29);  // one frame before the end the count stands at 79.99: rounded, not cut down
+    ASSERT_EQ(rt::TweenManager::Require().ActiveCount(), 1u);
+    EXPECT_EQ(Shown(), 80);
+    Step();
+    EXPECT_EQ(rt::TweenManager::Require().ActiveCount(), 0u);
     EXPECT_EQ(Shown(), 80);
 }
 
