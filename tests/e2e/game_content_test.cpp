@@ -22,6 +22,8 @@
 #include "platform/framework/assets/object_tree_asset.h"
 #include "platform/framework/assets/setting_asset_registry.h"
 #include "platform/scene_loader/instantiate.h"
+#include "platform/ui/image.h"
+#include "support/game_sprites.h"
 #include "support/test_world.h"
 #include "vehicle/wheel_controller.h"
 #include "vehicle/wheel_suspension_setting.h"
@@ -59,6 +61,12 @@ protected:
         TestWorld::SetUp();
         Game::App::RegisterAllComponentTypes();
         Game::WheelSuspensionSetting::RegisterSettingType();
+        // Form prefabs name UI sprites; each must exist in the store.
+        rt::Image::SetSpriteLoader([this](std::string_view name) { return sprites(name); });
+    }
+    void TearDown() override {
+        rt::Image::SetSpriteLoader({});
+        TestWorld::TearDown();
     }
 
     // Builds the file's objects in a fresh engine; fails the test with the loader's message.
@@ -72,6 +80,8 @@ protected:
     static bool Exists(const std::string& gameRelativePath) {
         return fs::exists(kGameRoot / gameRelativePath);
     }
+
+    GameSprites sprites{BUSGAME_ASSET_ROOT};
 };
 
 TEST_F(GameContentTest, EveryPrefabLoadsAndNamesAssetsThatExist) {

@@ -2,22 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/system_base.h"
-#include "data/asset_path_utility.h"
 #include "data/save/game_data_system.h"
 #include "data/save/persistence_data.h"
 #include "data/save/save_file_codec.h"
 #include "data/setting_utility.h"
 #include "platform/app_facts/application.h"
-#include "platform/framework/asset_store.h"
-#include "platform/framework/assets/sprite_asset.h"
 #include "platform/tasks.h"
 #include "platform/ui/image.h"
+#include "support/game_sprites.h"
 #include "support/temp_folder.h"
 #include "ui/ui_config.h"
 #include "ui/ui_system.h"
@@ -27,9 +24,9 @@
 namespace test {
 
 // The UI world with UISystem registered, the game's own form prefabs and sprites, a GameSetting in
-// place of the loaded one, and a save folder of its own for GameDataSystem. Sprites are decoded from
-// the game's asset store once per test and handed out by name, so a test can compare an image's sprite
-// with Sprite("Flag_2").
+// place of the loaded one, and a save folder of its own for GameDataSystem. Sprites come from the
+// game's asset store, one object per name and test, so a test can compare an image's sprite with
+// Sprite("Flag_2").
 class HomeFormWorld : public UiWorld {
 protected:
     void SetUp() override {
@@ -46,14 +43,7 @@ protected:
     }
 
     // The game's sprite `name` ("Flag_1"), the same object for every call in a test.
-    std::shared_ptr<rt::Sprite> Sprite(std::string_view name) {
-        if (auto it = sprites.find(name); it != sprites.end()) return it->second;
-        const std::string path = Game::AssetPathUtility::GetSpritePath(std::string(name));
-        std::unique_ptr<rt::Asset> asset = rt::SpriteAsset::Type().Decode(gameStore.ReadAll(path), path, gameStore);
-        auto sprite = std::make_shared<rt::Sprite>(static_cast<rt::SpriteAsset&>(*asset).sprite());
-        sprites.emplace(std::string(name), sprite);
-        return sprite;
-    }
+    std::shared_ptr<rt::Sprite> Sprite(std::string_view name) { return sprites(name); }
 
     // GameDataSystem over a save file holding `save` (editor mode: plain JSON).
     Game::GameDataSystem* UseSave(const Game::PersistenceData& save) {
@@ -75,8 +65,7 @@ protected:
 
     TempFolder dataFolder;
     Game::GameSetting gameSetting;
-    rt::AssetStore gameStore{BUSGAME_ASSET_ROOT};
-    std::map<std::string, std::shared_ptr<rt::Sprite>, std::less<>> sprites;
+    GameSprites sprites{BUSGAME_ASSET_ROOT};
 };
 
 }  // namespace test
