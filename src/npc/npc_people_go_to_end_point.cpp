@@ -23,6 +23,7 @@
 #include "platform/engine/engine_log.h"
 #include "platform/tweening/tween_factories.h"
 #include "ui/forms/game_interface_form.h"
+#include "ui/forms/tool_tip_box_form.h"
 #include "ui/ui_utility.h"
 
 namespace Game {
@@ -76,7 +77,9 @@ void NpcPeopleGoToEndPoint::OnWalkComplete() {
     if (route == nullptr) return;
     std::vector<rt::ObjectRef<BusTarget>>& stops = route->TargetList();
     if (!stops.empty()) stops.erase(stops.begin());  // this stop is served
-    // ToolTipBoxForm opens here (no open parameters) once the form exists.
+    // A tip for the drop-off. One still showing from a drop-off less than its second ago stays: opening
+    // it twice would throw here and leave the bus held.
+    if (!UIUtility::IsFormOpenedOrOpening(ToolTipBoxForm::UniqueId())) UIUtility::OpenForm(ToolTipBoxForm::UniqueId());
     if (route->Path() != nullptr) route->Path()->SetEnabled(true);
 
     if (!stops.empty()) {

@@ -1,6 +1,7 @@
 #include "app/level_play/level_play_boot.h"
 
 #include "app/app_setup.h"
+#include "core/coroutine_system.h"
 #include "core/framework.h"
 #include "core/system_base.h"
 #include "data/save/game_data_system.h"
@@ -30,6 +31,8 @@ void BootLevelPlay() {
     for (const char* group : {"Bus", "Camera", "Npc", "Car"}) {
         if (!entities->HasEntityGroup(group)) entities->AddEntityGroup(group, 10, 5, 60, 0);
     }
+    // Routines of the forms' effects (the coin burst) run on it.
+    if (CoroutineSystem::Get() == nullptr) SystemBase::Create<CoroutineSystem>();
     if (EntitySystem::Get() == nullptr) SystemBase::Create<EntitySystem>();
     if (SceneSystem::Get() == nullptr) SystemBase::Create<SceneSystem>();
     // The race's tap and hold reports need the player's record; a run without a save reports nothing.

@@ -18,6 +18,8 @@
 #include "core/events/on_player_touch_down_event_args.h"
 #include "core/framework.h"
 #include "core/system_base.h"
+#include "data/save/game_data_system.h"
+#include "data/setting_utility.h"
 #include "level/bus_route.h"
 #include "level/level_bus_system.h"
 #include "level/level_camera_system.h"
@@ -31,8 +33,10 @@
 #include "platform/physics/rigidbody.h"
 #include "procedure/scene_utility.h"
 #include "ui/forms/black_form.h"
+#include "ui/forms/coin_form.h"
 #include "ui/forms/control_form.h"
 #include "ui/forms/game_interface_form.h"
+#include "ui/forms/home_form.h"
 #include "ui/ui_utility.h"
 
 namespace Game::App {
@@ -40,6 +44,9 @@ namespace {
 
 constexpr int kFinger = 0;                // the scripted finger: pointer 0, as the mouse's left button
 constexpr float kMaskFadeSeconds = 0.3f;  // the black mask's fade when the level shows
+constexpr double kSettlementDelaySeconds = 1;  // game s from the finish to the settlement screen
+constexpr double kReadSettlementSeconds = 1;   // game s the autopilot looks at that screen before pressing
+constexpr double kRetapSeconds = 2;            // game s before it presses again when nothing happened
 
 // "Level_1_3" -> 1, 3; anything else -> false.
 bool ParseLevelName(const std::string& name, int& level, int& stage) {
@@ -106,6 +113,13 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
                           rt::EventHandler::Bind(this, &LevelPlaySession::OnFinish));
         subscribed_ = true;
 
+        // The home screen reads the level count from the game's settings.
+        if (SettingUtility::GameSetting() == nullptr) {
+            SettingUtility::RegisterSettingTypes();
+            co_await SettingUtility::LoadSettingsAsync();
+            if (alive.expired()) co_return;
+        }
+
         // The black mask covers the loading level and lifts once it is ready; the driving panel is up
         // before the level is, so the first touch that counts reaches it.
         BootLevelUi();
@@ -114,8 +128,9 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
         co_await UIUtility::OpenFormAsync<BlackForm>(BlackForm::UniqueId());
         if (alive.expired()) co_return;
         UIUtility::ShowBlackMask(0);
-        // Opens while the level loads, so the panel costs the loading no frames.
+        // These open while the level loads, so they cost the loading no frames.
         rt::Task<ControlForm*> panel = UIUtility::OpenFormAsync<ControlForm>(ControlForm::UniqueId());
+        rt::Task<CoinForm*> coins = UIUtility::OpenFormAsync<CoinForm>(CoinForm::UniqueId());
 
         co_await SceneUtility::LoadSceneAsync(config_.levelName);
         if (alive.expired()) co_return;
@@ -130,6 +145,8 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
 
         co_await panel;
         if (alive.expired()) co_return;
+        co_await coins;
+        if (alive.expired()) co_return;
 
         const SceneManager* level = SceneManager::Current();
         if (level != nullptr && !level->BusRoutes().empty() && level->BusRoutes()[0].Get() != nullptr) {
@@ -137,6 +154,8 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
         }
         ready_ = true;
         readyTime_ = rt::Time::unscaledTime();
+        // The home screen shows the saved position; a run without a save has none to show.
+        if (GameDataSystem::Get() != nullptr) UIUtility::OpenForm(HomeForm::UniqueId());
         UIUtility::HideBlackMaskAsync(kMaskFadeSeconds).Forget();
     } catch (const std::exception& e) {
         if (alive.expired()) co_return;
@@ -147,7 +166,8 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
 }
 
 void LevelPlaySession::OnInput() {
-    if (finished() && config_.quitWhenFinished && rt::Time::time() >= finishTime_ + config_.quitDelaySeconds)
+    if (finished() && !ended_) FollowSettlement();
+    if (ended_ && config_.quitWhenFinished && rt::Time::time() >= endTime_ + config_.quitDelaySeconds)
         engine_.RequestQuit();
     rt::PointerInput& input = rt::PointerInput::Get();
     for (const rt::Vector2& at : taps_) {
@@ -156,7 +176,8 @@ void LevelPlaySession::OnInput() {
         input.Release(kFinger, at);
     }
     taps_.clear();
-    if (!ready_ || finished()) return;
+    // A timeline goes on after the finish: it may press the settlement screen's button.
+    if (!ready_ || (finished() && config_.driver != Driver::Timeline)) return;
     switch (config_.driver) {
         case Driver::Player:
             break;
@@ -184,6 +205,53 @@ void LevelPlaySession::OnInput() {
     }
 }
 
+void LevelPlaySession::FollowSettlement() {
+    if (!config_.settle) {
+        End();
+        return;
+    }
+    settlement_.Update(rt::Time::time());
+    if (settlement_.settled()) {
+        const GameDataSystem* data = GameDataSystem::Get();
+        settledLine_ = fmt::format("settled level={0} stage={1} coins={2}", level_, stage_,
+                                   data != nullptr ? data->Coin() : 0);
+        if (config_.printResult) fmt::print("{0}\n", settledLine_);
+        End();
+        return;
+    }
+    if (!settlement_.showing()) return;
+    switch (config_.driver) {
+        case Driver::Autopilot:
+            // A player reads the screen for a moment, then presses its button; again if a press went
+            // astray.
+            if (rt::Time::time() >= settlement_.shownAt() + kReadSettlementSeconds + nextTapDelay_) {
+                if (std::optional<rt::Vector2> button = settlement_.ButtonScreenPosition()) {
+                    rt::EngineLog().debug("autopilot presses the settlement button at ({0:.0f}, {1:.0f})",
+                                          button->x, button->y);
+                    Tap(*button);
+                }
+                nextTapDelay_ += kRetapSeconds;
+            }
+            break;
+        case Driver::Timeline:
+            // Nothing more will touch the screen: the run ends with the screen up.
+            if (config_.timeline->finished() && !rt::PointerInput::Get().IsDown(kFinger)) {
+                rt::EngineLog().info("the touch timeline ended before the settlement screen was pressed");
+                End();
+            }
+            break;
+        case Driver::Player:
+        case Driver::Policy:
+            break;
+    }
+}
+
+void LevelPlaySession::End() {
+    ended_ = true;
+    endTime_ = rt::Time::time();
+    if (config_.quitWhenFinished && config_.quitDelaySeconds <= 0) engine_.RequestQuit();
+}
+
 void LevelPlaySession::HoldFinger(bool touch) {
     rt::PointerInput& input = rt::PointerInput::Get();
     if (touch && !input.IsDown(kFinger)) input.Press(kFinger, ScreenCentre());
@@ -207,6 +275,7 @@ void LevelPlaySession::StartRace() {
     bus->Rigidbody()->SetIsKinematic(false);
     SystemBase::Create<LevelTimerSystem>()->StartWatch();
     Framework::EventComponent()->Fire(this, OnLevelRaceStartedEventArgs::Create());
+    UIUtility::CloseForm(HomeForm::UniqueId());
     UIUtility::OpenForm(GameInterfaceForm::UniqueId());
 }
 
@@ -221,16 +290,16 @@ void LevelPlaySession::OnFinish(void* /*sender*/, rt::GameEventArgs& e) {
     resultLine_ = fmt::format("result level={0} stage={1} outcome={2} seconds={3:.2f}", level_, stage_,
                               victory_ ? "victory" : "fail", racingSeconds_);
     if (config_.printResult) fmt::print("{0}\n", resultLine_);
-    finishTime_ = rt::Time::time();
-    if (config_.quitWhenFinished && config_.quitDelaySeconds <= 0) engine_.RequestQuit();
+    if (config_.settle) settlement_.Schedule(victory_, rt::Time::time() + kSettlementDelaySeconds);
 }
 
 std::unique_ptr<LevelPlaySession> StartLevelPlay(const AppOptions& options, rt::Engine& engine,
                                                  bool windowed) {
     LevelPlaySession::Config config;
     config.levelName = options.playLevel;
-    // A player in a window, or a screenshot, sees the ending (the crash settling, the confetti) for a
-    // moment; other headless runs end at once.
+    config.settle = true;
+    // A player in a window, or a screenshot, sees the coins land for a moment; other headless runs end
+    // at once.
     if (windowed || !options.screenshot.empty()) config.quitDelaySeconds = 3;
     if (options.autopilot) {
         config.driver = LevelPlaySession::Driver::Autopilot;

@@ -8,6 +8,7 @@
 
 #include "app/app_options.h"
 #include "app/level_play/autopilot.h"
+#include "app/level_play/level_settlement.h"
 #include "app/level_play/touch_timeline.h"
 #include "app/level_play/traffic_view.h"
 #include "platform/engine/engine_loop.h"
@@ -21,14 +22,16 @@ class Scene;
 
 namespace Game::App {
 
-// Plays one level scene outside the game's procedure flow: boots what the level needs, opens the black
-// mask form (covering the screen while loading) and the driving panel (ControlForm), loads the scene,
-// shows the bus and the level camera, then fades the mask out over 0.3 s (readiness does not wait for
-// the fade). Forms run in every run, headless ones too. The first touch-down event from the panel
-// starts the race as the waiting node would (engine and hold-still on the bus, body dynamic, level
-// timer running, the in-level form opened). When the race ends (the finish event, won or crashed) the
-// controls go, the line "result level=L stage=S outcome=victory|fail seconds=T" is printed and the
-// engine is asked to quit.
+// Plays one level scene outside the game's procedure flow: boots what the level needs (the settings
+// too), opens the black mask form (covering the screen while loading), the driving panel (ControlForm)
+// and the coin counter, loads the scene, shows the bus and the level camera, opens the home screen
+// (when there is a save to read), then fades the mask out over 0.3 s (readiness does not wait for the
+// fade). Forms run in every run, headless ones too. The first touch-down event from the panel starts
+// the race as the waiting node would (engine and hold-still on the bus, body dynamic, level timer
+// running, the home screen closed and the in-level form opened). When the race ends (the finish event,
+// won or crashed) the controls go and the line "result level=L stage=S outcome=victory|fail seconds=T"
+// is printed; then, with `settle`, the settlement screen follows (see Config) and "settled level=L
+// stage=S coins=C" is printed once its coins have landed; then the engine is asked to quit.
 //
 // Who touches: the window's mouse, the autopilot, a touch timeline or a caller's policy; the last three
 // press pointer 0 through rt::PointerInput (at the screen's centre, or where a timeline line says),
@@ -51,8 +54,12 @@ public:
         double startDelaySeconds = 0;
         bool printResult = true;
         bool quitWhenFinished = true;
-        // Game seconds the level keeps running after its finish before the quit, so a player in a
-        // window sees the bus drive off or the crash settle.
+        // Opens the victory or failure screen 1 s after the finish, as the level loop will; the run
+        // ends once its button was pressed and the coins have landed (the autopilot presses it like a
+        // player; a timeline may, before it runs out). Without, the run ends at the finish.
+        bool settle = false;
+        // Game seconds the level keeps running after its end before the quit, so a player in a window
+        // sees the coins land or the crash settle.
         double quitDelaySeconds = 0;
     };
 
@@ -75,6 +82,9 @@ public:
     bool victory() const { return victory_; }
     float racingSeconds() const { return racingSeconds_; }
     const std::string& resultLine() const { return resultLine_; }
+    // "settled level=L stage=S coins=C" once the settlement's coins have landed (C: the saved coins).
+    const std::string& settledLine() const { return settledLine_; }
+    bool settled() const { return settlement_.settled(); }
     // 0 once the level has finished or while it runs; 1 when loading it failed.
     int exitCode() const { return failed_ ? 1 : 0; }
     // The autopilot's picture of the traffic (null before the level is ready or without crossings).
@@ -92,6 +102,11 @@ private:
     void OnTouchDown(void* sender, rt::GameEventArgs& e);
     void OnFinish(void* sender, rt::GameEventArgs& e);
     void StartRace();
+    // After the finish: the settlement screen's course (opening, the autopilot's press, the payout),
+    // or the end at once without one.
+    void FollowSettlement();
+    // The run's play is over; the quit follows after quitDelaySeconds.
+    void End();
     // Presses or lifts the scripted finger to match `touch`.
     static void HoldFinger(bool touch);
 
@@ -113,8 +128,12 @@ private:
     bool victory_ = false;
     int finishCount_ = 0;
     float racingSeconds_ = 0;
-    double finishTime_ = 0;  // game seconds at the finish
+    LevelSettlement settlement_;
+    double nextTapDelay_ = 0;  // game s past the first press at which the autopilot presses again
+    bool ended_ = false;
+    double endTime_ = 0;  // game seconds at the end
     std::string resultLine_;
+    std::string settledLine_;
 };
 
 // The program's entry to level play (--play-level): a session over `options` (autopilot, --input
