@@ -6,13 +6,15 @@
 #include "app/launch_scene.h"
 #include "app/level_play/level_play_session.h"
 #include "platform/engine.h"
+#include "platform/rendering/render_pipeline.h"
 #include "support/class_wide_reset.h"
 
 namespace bench {
 
-// A real level of the asset store played in-process, as the program's --play-level runs it: the
-// launch scene, then a level session with the given driver. Resets the game's class-wide state before
-// and after, so a benchmark may build one world after another in one process.
+// A real level of the asset store played in-process, as the program's headless --play-level runs it:
+// the null render pipeline, the launch scene, then a level session with the given driver. Resets the
+// game's class-wide state before and after, so a benchmark may build one world after another in one
+// process.
 class LevelBenchWorld {
 public:
     static constexpr double kFrameDelta = 1.0 / 60.0;
@@ -20,6 +22,8 @@ public:
     explicit LevelBenchWorld(const std::string& level, Game::App::LevelPlaySession::Driver driver) {
         Reset();
         engine = std::make_unique<rt::Engine>();
+        // As a headless run sets up: the null render pipeline before the launch scene.
+        rt::RenderPipeline::Install(*engine);
         Game::App::BuildLaunchScene(*engine, BUSGAME_ASSET_ROOT);
         Game::App::LevelPlaySession::Config config;
         config.levelName = level;

@@ -78,6 +78,7 @@ struct FrameDescription {
     RenderPipelineSettings settings;
     EnvironmentSettings environment;
     MainLightInfo mainLight;
+    // Empty unless the pipeline gathers draws (RenderPipeline::gathersDraws).
     std::vector<DrawItem> draws;
     std::vector<ParticleBatch> particles;
     std::vector<CameraStackDescription> stacks;  // base cameras by depth, then creation order

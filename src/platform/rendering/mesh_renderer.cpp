@@ -14,35 +14,49 @@ namespace rt {
 
 namespace {
 
+// The "shape" field's names; "" is no shape.
+struct ShapeEntry {
+    MeshShape shape;
+    const char* name;
+};
+constexpr ShapeEntry kShapes[] = {
+    {MeshShape::None, ""},       {MeshShape::Box, "box"},         {MeshShape::Cylinder, "cylinder"},
+    {MeshShape::Cone, "cone"},   {MeshShape::Capsule, "capsule"}, {MeshShape::Sphere, "sphere"},
+    {MeshShape::Plane, "plane"}, {MeshShape::Grid, "grid"},       {MeshShape::Spline, "spline"},
+};
+
+std::shared_ptr<Mesh> BuildShape(MeshShape shape, const Vector3& size, int segments) {
+    const float radius = size.x * 0.5f;
+    switch (shape) {
+        case MeshShape::Box:
+            return MeshPrimitives::Box(size);
+        case MeshShape::Cylinder:
+            return MeshPrimitives::Cylinder(radius, size.y, segments);
+        case MeshShape::Cone:
+            return MeshPrimitives::Cone(radius, size.y, segments);
+        case MeshShape::Capsule:
+            return MeshPrimitives::Capsule(radius, size.y, segments);
+        case MeshShape::Sphere:
+            return MeshPrimitives::Sphere(radius, segments);
+        case MeshShape::Plane:
+            return MeshPrimitives::Plane({size.x, size.z});
+        case MeshShape::Grid:
+            return MeshPrimitives::Grid({size.x, size.z}, segments);
+        case MeshShape::None:
+        case MeshShape::Spline:
+            break;
+    }
+    return nullptr;
+}
+
 // Renderers loaded with the same shape fields draw one mesh, and those with the same colour fields
 // share one material (as they would share an asset). Entries die with their last user.
-std::shared_ptr<Mesh> SharedShape(const std::string& shape, const Vector3& size, int segments) {
+std::shared_ptr<Mesh> SharedShape(MeshShape shape, const Vector3& size, int segments) {
     static std::map<std::string, std::weak_ptr<Mesh>> cache;
-    std::string key = fmt::format("{0}|{1}|{2}|{3}|{4}", shape, size.x, size.y, size.z, segments);
+    std::string key =
+        fmt::format("{0}|{1}|{2}|{3}|{4}", static_cast<int>(shape), size.x, size.y, size.z, segments);
     if (auto mesh = cache[key].lock()) return mesh;
-    std::shared_ptr<Mesh> mesh;
-    float radius = size.x * 0.5f;
-    if (shape == "box") {
-        mesh = MeshPrimitives::Box(size);
-    } else if (shape == "cylinder") {
-        mesh = MeshPrimitives::Cylinder(radius, size.y, segments);
-    } else if (shape == "cone") {
-        mesh = MeshPrimitives::Cone(radius, size.y, segments);
-    } else if (shape == "capsule") {
-        mesh = MeshPrimitives::Capsule(radius, size.y, segments);
-    } else if (shape == "sphere") {
-        mesh = MeshPrimitives::Sphere(radius, segments);
-    } else if (shape == "plane") {
-        mesh = MeshPrimitives::Plane({size.x, size.z});
-    } else if (shape == "grid") {
-        mesh = MeshPrimitives::Grid({size.x, size.z}, segments);
-    } else {
-        throw std::invalid_argument(
-            fmt::format("MeshRenderer: shape must be \"box\", \"cylinder\", \"cone\", \"capsule\", "
-                        "\"sphere\", \"plane\", "
-                        "\"grid\" or \"spline\", not \"{0}\"",
-                        shape));
-    }
+    std::shared_ptr<Mesh> mesh = BuildShape(shape, size, segments);
     cache[key] = mesh;
     return mesh;
 }
@@ -81,7 +95,7 @@ void MeshRenderer::OnDisable() {
 }
 
 const Mesh* MeshRenderer::mesh() const {
-    if (shape_ != "spline") return mesh_.get();
+    if (shape_ != MeshShape::Spline) return mesh_.get();
     SplineMesh* source = splineSource_.Get();
     if (source == nullptr && gameObject() != nullptr) {
         source = gameObject()->GetComponent<SplineMesh>();
@@ -98,7 +112,7 @@ const Mesh* MeshRenderer::mesh() const {
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
-    shape_.clear();
+    shape_ = MeshShape::None;
     mesh_ = std::move(mesh);
 }
 
@@ -131,8 +145,25 @@ Material* MeshRenderer::material() {
     return own.empty() ? nullptr : own.front().get();
 }
 
+const char* MeshRenderer::ShapeName(MeshShape shape) {
+    for (const ShapeEntry& entry : kShapes) {
+        if (entry.shape == shape) return entry.name;
+    }
+    return "";
+}
+
+MeshShape MeshRenderer::ParseShape(const std::string& name) {
+    for (const ShapeEntry& entry : kShapes) {
+        if (name == entry.name) return entry.shape;
+    }
+    throw std::invalid_argument(
+        fmt::format("MeshRenderer: shape must be \"box\", \"cylinder\", \"cone\", \"capsule\", \"sphere\", "
+                    "\"plane\", \"grid\" or \"spline\", not \"{0}\"",
+                    name));
+}
+
 void MeshRenderer::ApplyFileFields() {
-    if (shape_.empty() || shape_ == "spline") {
+    if (shape_ == MeshShape::None || shape_ == MeshShape::Spline) {
         mesh_.reset();
     } else {
         mesh_ = SharedShape(shape_, size_, segments_);

@@ -14,6 +14,10 @@ namespace rt {
 
 class SplineMesh;
 
+// What a renderer's "shape" file field names: a primitive built from "size" and "segments", the
+// SplineMesh on the same object, or nothing (a mesh given in code, or none).
+enum class MeshShape { None, Box, Cylinder, Cone, Capsule, Sphere, Plane, Grid, Spline };
+
 // Draws a mesh with this object's transform. The mesh is either given in code (SetMesh) or built from
 // the file fields: "shape" one of "box", "cylinder", "cone", "capsule", "sphere", "plane", "grid" with
 // "size" (x, y, z: box size; radius = x / 2 and height = y for the round shapes; plane and grid use x
@@ -50,9 +54,12 @@ public:
     // Every enabled renderer in an active object, for the pipeline to gather each frame (no order).
     static const std::vector<MeshRenderer*>& All();
 
+    // The shape is a string in files ("" for none) and an enum in memory, so drawing compares no text.
     template <class V>
     void VisitFields(V& v) {
-        v.Field("shape", shape_);
+        std::string shape = ShapeName(shape_);
+        v.Field("shape", shape);
+        shape_ = ParseShape(shape);
         v.Field("size", size_);
         v.Field("segments", segments_);
         v.Field("color", color_);
@@ -68,9 +75,12 @@ protected:
     void OnDisable() override;
 
 private:
+    // The file name of a shape, and back; an unknown name throws std::invalid_argument.
+    static const char* ShapeName(MeshShape shape);
+    static MeshShape ParseShape(const std::string& name);
     void ApplyFileFields();
 
-    std::string shape_;
+    MeshShape shape_ = MeshShape::None;
     Vector3 size_{1, 1, 1};
     int segments_ = 12;
     Color color_{1, 1, 1, 1};

@@ -19,6 +19,9 @@ public:
     // its passes, then the passes at BeforeRenderingOpaques get RenderingData{camera, the colour target
     // the view renders into} and may execute command buffers through a RenderContext over this backend.
     virtual void Render(const FrameDescription& frame) = 0;
+    // Whether Render draws the frame's meshes and particles. A backend that does not (the null one)
+    // gets a frame without them, so gathering costs nothing per renderer.
+    virtual bool DrawsScene() const { return true; }
 
     // Device copies of render textures. Create fills texture.backendHandle (non-zero) on success.
     virtual bool CreateRenderTexture(RenderTexture& texture) = 0;

@@ -117,6 +117,8 @@ void RenderPipeline::RenderFrame() {
 
 void RenderPipeline::GatherDraws() {
     frame_.draws.clear();
+    frame_.particles.clear();
+    if (!gathersDraws()) return;
     for (MeshRenderer* renderer : MeshRenderer::All()) {
         const Mesh* mesh = renderer->mesh();
         if (mesh == nullptr || mesh->triangles().empty()) continue;
@@ -132,7 +134,6 @@ void RenderPipeline::GatherDraws() {
         item.castShadows = renderer->castShadows();
         item.receiveShadows = renderer->receiveShadows();
     }
-    frame_.particles.clear();
     for (const ParticleSystem* system : ParticleSystem::All()) {
         if (system->particleCount() == 0) continue;
         ParticleBatch& batch = frame_.particles.emplace_back();

@@ -14,11 +14,12 @@ namespace rt {
 class Engine;
 
 // The one render pipeline of the running game: its settings, environment, renderers' features and
-// backend. Installed on an engine, it renders at the engine's render phase: gathers every enabled
-// renderer, particle system, the main light, the cameras and the canvases each camera draws into a FrameDescription (reused between
-// frames) and hands it to the backend. Without Install nothing renders; a pipeline without a backend
-// set uses the null backend. Renderers without a material draw with a white lit default one. Once the
-// frame's counts stop changing, gathering allocates nothing.
+// backend. Installed on an engine, it renders at the engine's render phase: gathers the main light,
+// the cameras with their features' passes, the canvases each camera draws and (when draws are
+// gathered, see gathersDraws) every enabled renderer and particle system into a FrameDescription
+// (reused between frames) and hands it to the backend. Without Install nothing renders; a pipeline
+// without a backend set uses the null backend. Renderers without a material draw with a white lit
+// default one. Once the frame's counts stop changing, gathering allocates nothing.
 class RenderPipeline {
 public:
     // The installed pipeline, or null.
@@ -44,6 +45,13 @@ public:
     void AddRendererFeature(int rendererIndex, std::shared_ptr<ScriptableRendererFeature> feature);
     void RemoveRendererFeature(int rendererIndex, const ScriptableRendererFeature* feature);
 
+    // Whether frames carry the scene's draws and particles. By default only for a backend that draws
+    // them (RenderBackend::DrawsScene): with the null backend a headless frame walks no renderer and
+    // rebuilds no spline ribbon. SetGatherDraws(true) asks for them whatever the backend, for callers
+    // that read lastFrame() (tests of the gathering); false goes back to the backend's choice.
+    bool gathersDraws() const { return gatherDrawsAsked_ || backend_->DrawsScene(); }
+    void SetGatherDraws(bool asked) { gatherDrawsAsked_ = asked; }
+
     // Gathers and renders one frame now (the render phase calls it).
     void RenderFrame();
     // The last description built, for tests.
@@ -68,6 +76,7 @@ private:
     // Drawn by renderers without a material.
     Material defaultMaterial_{"Default"};
     std::vector<Camera*> baseCameras_;  // scratch, reused each frame
+    bool gatherDrawsAsked_ = false;
     // Until SetScreenSize is called the engine's Screen size is used.
     bool screenSizeSet_ = false;
     int screenWidth_ = 540;

@@ -19,6 +19,13 @@ constexpr double kChordHalfStep = 1e-3;
 constexpr float kMinSpan = 1e-4f;
 // Projection has settled once a Newton step moves the point less than this along the curve (m).
 constexpr double kSettledStep = 1e-4;
+// Chords of the table per box of the coarse projection stage: a route of a few hundred chords is then
+// a few dozen boxes, of which projection scans the chords of one or two.
+constexpr int kChordsPerBox = 16;
+// Boxes grow by this (m) plus this fraction of their largest coordinate, more than float rounding
+// can move a point of a chord outside its box, so a box is never wrongly passed over.
+constexpr float kBoxMargin = 1e-3f;
+constexpr float kBoxMarginPerMetre = 1e-5f;
 
 }  // namespace
 
@@ -67,6 +74,23 @@ void SplineCurve::Build(std::span<const CurvePoint> points, SplineType type, boo
     for (size_t j = 0; j < count; ++j) {
         samples_[j] = FrameAt(static_cast<double>(j) / rate_).position;
         cumulative_[j] = j == 0 ? 0.0 : cumulative_[j - 1] + glm::length(samples_[j] - samples_[j - 1]);
+    }
+
+    // Each box holds the samples of its chords, so it holds the chords.
+    const size_t chords = count < 2 ? 0 : count - 1;
+    const size_t boxes = (chords + kChordsPerBox - 1) / kChordsPerBox;
+    boxes_.resize(boxes);
+    for (size_t b = 0; b < boxes; ++b) {
+        const size_t first = b * kChordsPerBox, last = std::min(first + kChordsPerBox, chords);
+        Vector3 lo = samples_[first], hi = samples_[first];
+        for (size_t j = first + 1; j <= last; ++j) {
+            lo = glm::min(lo, samples_[j]);
+            hi = glm::max(hi, samples_[j]);
+        }
+        const Vector3 extent = glm::max(glm::abs(lo), glm::abs(hi));
+        const float largest = std::max({extent.x, extent.y, extent.z});
+        const Vector3 margin(kBoxMargin + kBoxMarginPerMetre * largest);
+        boxes_[b] = ChordBox{lo - margin, hi + margin, static_cast<int>(first), static_cast<int>(last)};
     }
 }
 
@@ -199,24 +223,25 @@ void SplineCurve::Project(const Vector3& point, SplineSample& out) const {
         FillSample(0.0, 0.0, out);
         return;
     }
-    // Coarse: the nearest chord of the table.
-    int bestChord = 0;
-    float bestFraction = 0;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (int j = 0; j + 1 < sampleCount(); ++j) {
-        const Vector3& s0 = samples_[static_cast<size_t>(j)];
-        const Vector3 chord = samples_[static_cast<size_t>(j) + 1] - s0;
-        const float chordLength2 = glm::dot(chord, chord);
-        const float f =
-            chordLength2 > 0 ? std::clamp(glm::dot(point - s0, chord) / chordLength2, 0.0f, 1.0f) : 0.0f;
-        const Vector3 offset = point - (s0 + chord * f);
-        const float distance = glm::dot(offset, offset);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            bestChord = j;
-            bestFraction = f;
+    // Coarse: the nearest chord of the table (the first of equals). The box nearest to the point is
+    // scanned first; a box farther than the best chord so far holds no nearer one.
+    NearestChord nearest;
+    size_t firstBox = 0;
+    float firstBoxDistance = std::numeric_limits<float>::max();
+    for (size_t b = 0; b < boxes_.size(); ++b) {
+        const float distance = boxes_[b].DistanceSquared(point);
+        if (distance < firstBoxDistance) {
+            firstBoxDistance = distance;
+            firstBox = b;
         }
     }
+    ScanChords(boxes_[firstBox], point, nearest);
+    for (size_t b = 0; b < boxes_.size(); ++b) {
+        if (b != firstBox && boxes_[b].DistanceSquared(point) <= nearest.distance)
+            ScanChords(boxes_[b], point, nearest);
+    }
+    const int bestChord = nearest.chord;
+    const float bestFraction = nearest.fraction;
     double u = (bestChord + static_cast<double>(bestFraction)) / rate_;
 
     // Fine: Newton on d/du |C(u) - p|^2 = 0 within the chord and its neighbours. A linear curve is its
@@ -256,6 +281,29 @@ void SplineCurve::Project(const Vector3& point, SplineSample& out) const {
         if (!settled && distanceTo(FrameAt(u).position) > bestCurveDistance) u = bestU;
     }
     FillSample(u, PercentAtParameter(u), out);
+}
+
+float SplineCurve::ChordBox::DistanceSquared(const Vector3& point) const {
+    const Vector3 outside = glm::max(glm::max(min - point, point - max), Vector3(0));
+    return glm::dot(outside, outside);
+}
+
+void SplineCurve::ScanChords(const ChordBox& box, const Vector3& point, NearestChord& nearest) const {
+    for (int j = box.firstChord; j < box.endChord; ++j) {
+        const Vector3& s0 = samples_[static_cast<size_t>(j)];
+        const Vector3 chord = samples_[static_cast<size_t>(j) + 1] - s0;
+        const float chordLength2 = glm::dot(chord, chord);
+        const float f =
+            chordLength2 > 0 ? std::clamp(glm::dot(point - s0, chord) / chordLength2, 0.0f, 1.0f) : 0.0f;
+        const Vector3 offset = point - (s0 + chord * f);
+        const float distance = glm::dot(offset, offset);
+        // Boxes are not scanned in chord order, so an equal distance goes to the earlier chord.
+        if (distance < nearest.distance || (distance == nearest.distance && j < nearest.chord)) {
+            nearest.distance = distance;
+            nearest.chord = j;
+            nearest.fraction = f;
+        }
+    }
 }
 
 double SplineCurve::CalculateLength(double fromPercent, double toPercent) const {

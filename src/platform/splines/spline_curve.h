@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -38,8 +39,9 @@ public:
     // The sample at `percent` (clamped to 0..1).
     void Evaluate(double percent, SplineSample& out) const;
     Vector3 EvaluatePosition(double percent) const;
-    // The closest point of the whole curve to `point`: the nearest chord of the table, then a few
-    // Newton steps on the curve itself. Points beyond the ends of an open curve land on percent 0 or 1.
+    // The closest point of the whole curve to `point`: the nearest chord of the table (found through
+    // boxes of chords, so its cost hardly grows with the curve's length), then a few Newton steps on
+    // the curve itself. Points beyond the ends of an open curve land on percent 0 or 1.
     void Project(const Vector3& point, SplineSample& out) const;
     // Distance along the curve between two percents (m).
     double CalculateLength(double fromPercent = 0.0, double toPercent = 1.0) const;
@@ -60,6 +62,23 @@ private:
         float t = 0;  // 0..1 within the segment
     };
 
+    // Axis-aligned box around the table chords [firstChord, endChord), for the coarse projection stage.
+    struct ChordBox {
+        Vector3 min;
+        Vector3 max;
+        int firstChord = 0;
+        int endChord = 0;
+        // Squared distance from `point` to the box (0 inside): no chord in it is nearer.
+        float DistanceSquared(const Vector3& point) const;
+    };
+    struct NearestChord {
+        float distance = std::numeric_limits<float>::max();  // squared (m2)
+        int chord = 0;
+        float fraction = 0;  // along the chord, 0..1
+    };
+    // Keeps in `nearest` the closer of it and the box's chords nearest to `point`.
+    void ScanChords(const ChordBox& box, const Vector3& point, NearestChord& nearest) const;
+
     // Segment index and local parameter 0..1 for u (wrapped on a closed curve, clamped otherwise).
     void Locate(double u, int& segment, float& t) const;
     int NextPoint(int index) const { return closed_ && index + 1 == pointCount() ? 0 : index + 1; }
@@ -73,6 +92,7 @@ private:
     std::vector<float> spans_;        // knot span of each segment
     std::vector<Vector3> samples_;    // table positions, sample j at u = j / rate_
     std::vector<double> cumulative_;  // length from the start to sample j (m)
+    std::vector<ChordBox> boxes_;     // every kChordsPerBox consecutive chords of the table
     SplineType type_ = SplineType::CatmullRom;
     bool closed_ = false;
     int segments_ = 0;

@@ -48,6 +48,11 @@ TEST_F(MeshRendererTest, ShapesAreBuiltFromTheFileFields) {
         ASSERT_NE(renderer->mesh(), nullptr);
         Vector3 size = renderer->mesh()->bounds().size();
         for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(size[axis], c.size[axis], 1e-4f) << "axis " << axis;
+        // Files keep the shape's name, whatever the renderer holds it as.
+        nlohmann::ordered_json written;
+        rt::RecordWriter writer(written);
+        renderer->VisitFields(writer);
+        EXPECT_EQ(written["shape"], nlohmann::json::parse(c.fields)["shape"]);
     }
     EXPECT_THROW(Load(R"({"shape": "torus"})"), std::invalid_argument);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,20 @@ public:
 
 private:
     std::vector<std::string>& log_;
+};
+
+// Draws every frame it is given into nothing, as a GPU backend would take it: it asks for the scene.
+class SceneDrawingBackend final : public rt::RenderBackend {
+public:
+    void Render(const FrameDescription&) override {}
+    bool CreateRenderTexture(rt::RenderTexture& texture) override {
+        texture.backendHandle = 1;
+        return true;
+    }
+    void ReleaseRenderTexture(rt::RenderTexture& texture) override { texture.backendHandle = 0; }
+    void Execute(const rt::CommandBuffer&) override {}
+    bool ReadScreenPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    bool ReadTexturePixels(const rt::RenderTexture&, std::vector<std::uint8_t>&) override { return false; }
 };
 
 class RenderPipelineTest : public test::TestWorld {
@@ -122,6 +137,7 @@ TEST_F(RenderPipelineTest, BaseCamerasByDepthThenCreationWithTheirOverlaysInStac
 }
 
 TEST_F(RenderPipelineTest, OnlyEnabledRenderersInActiveObjectsAreDrawn) {
+    pipeline->SetGatherDraws(true);
     rt::MeshRenderer* shown = MakeRenderer("shown");
     rt::MeshRenderer* disabled = MakeRenderer("disabled");
     rt::MeshRenderer* hidden = MakeRenderer("hidden");
@@ -146,6 +162,50 @@ TEST_F(RenderPipelineTest, OnlyEnabledRenderersInActiveObjectsAreDrawn) {
     hidden->gameObject()->SetActive(true);
     Step();
     EXPECT_EQ(pipeline->lastFrame().draws.size(), 3u);
+}
+
+// A headless frame walks no renderer: the null backend asks for no draws and gets none unless a
+// caller asks, while cameras, their passes and the light are gathered for every backend.
+TEST_F(RenderPipelineTest, DrawsAndParticlesAreGatheredForABackendThatDrawsThemOrWhenAsked) {
+    MakeCamera("main");
+    MakeRenderer("box");
+    Spawn("sun")->AddComponent<rt::Light>();
+    rt::GameObject* effect = Spawn("Smoke");
+    effect->SetActive(false);
+    auto* smoke = effect->AddComponent<rt::ParticleSystem>();
+    smoke->settings().looping = true;
+    smoke->settings().rateOverTime = 120.0f;
+    effect->SetActive(true);
+    for (int i = 0; i < 10; ++i) Step();
+    ASSERT_GT(smoke->particleCount(), 0);
+
+    const struct {
+        const char* name;
+        bool drawingBackend;
+        bool asked;
+        size_t items;  // draws and particle batches each
+    } cases[] = {
+        {"null backend", false, false, 0},
+        {"null backend, draws asked for", false, true, 1},
+        {"drawing backend", true, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<rt::RenderBackend> backend;
+        if (c.drawingBackend) backend = std::make_unique<SceneDrawingBackend>();
+        pipeline = &RenderPipeline::Install(*engine, std::move(backend));
+        pipeline->SetGatherDraws(c.asked);
+        Step();
+        EXPECT_EQ(pipeline->gathersDraws(), c.items > 0);
+        EXPECT_EQ(pipeline->lastFrame().draws.size(), c.items);
+        EXPECT_EQ(pipeline->lastFrame().particles.size(), c.items);
+        EXPECT_EQ(pipeline->lastFrame().stacks.size(), 1u);
+        EXPECT_TRUE(pipeline->lastFrame().mainLight.present);
+        // Taking the request back leaves the choice to the backend again.
+        pipeline->SetGatherDraws(false);
+        Step();
+        EXPECT_EQ(pipeline->lastFrame().draws.size(), c.drawingBackend ? 1u : 0u);
+    }
 }
 
 TEST_F(RenderPipelineTest, FeaturePassesRunForTheCamerasOfTheirRendererOnly) {

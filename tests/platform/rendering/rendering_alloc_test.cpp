@@ -48,6 +48,7 @@ TEST(RenderingAllocationTest, WarmFramesAllocateNothing) {
     rt::Engine engine;
     rt::Scene* scene = engine.CreateScene("Alloc");
     rt::RenderPipeline& pipeline = rt::RenderPipeline::Install(engine);
+    pipeline.SetGatherDraws(true);  // the frame a drawing backend gets, on the null one
     auto feature = std::make_shared<BlitFeature>();
     pipeline.AddRendererFeature(1, feature);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,46 @@ TEST(SplineCurveTest, ProjectOfAPointBesideACurveReturnsThatPercent) {
             curve.Project(on.position + on.right * 0.4f, projected);
             EXPECT_NEAR(projected.percent, percent, 1e-5);
             EXPECT_TRUE(Near(projected.position, on.position));
+        }
+    }
+}
+
+TEST(SplineCurveTest, ProjectOntoALongCurveThatDoublesBackFindsTheNearestStretch) {
+    // Routes of hundreds of chords whose stretches run side by side 12 m apart, so the nearest chord
+    // is often far along the curve from chords nearly as near: a serpentine, and a closed loop whose
+    // closing segment passes the middle.
+    std::vector<Vector3> serpentine;
+    for (int lap = 0; lap < 6; ++lap) {
+        for (int i = 0; i <= 8; ++i) {
+            const float along = 10.0f * (lap % 2 == 0 ? i : 8 - i);
+            serpentine.push_back({12.0f * lap + 2.0f * std::sin(0.9f * i), 0.5f * lap, along});
+        }
+    }
+    const std::vector<Vector3> loop{{0, 0, 0}, {40, 0, 0}, {40, 0, 40}, {20, 0, 14}, {0, 0, 40}};
+    const struct {
+        const char* name;
+        const std::vector<Vector3>& points;
+        bool closed;
+    } cases[] = {{"serpentine", serpentine, false}, {"closed loop", loop, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SplineCurve curve = Curve(c.points, SplineType::CatmullRom, c.closed, 10);
+        ASSERT_GT(curve.sampleCount(), 50);
+        // The curve densely sampled, every ~0.1 m.
+        const int dense = static_cast<int>(curve.length() / 0.1);
+        std::vector<Vector3> along(static_cast<size_t>(dense) + 1);
+        for (int i = 0; i <= dense; ++i)
+            along[static_cast<size_t>(i)] = curve.EvaluatePosition(double(i) / dense);
+        SplineSample sample;
+        for (float x = -8; x <= 72; x += 3.7f) {
+            for (float z = -8; z <= 88; z += 4.3f) {
+                const Vector3 point{x, 1.5f, z};
+                float nearest = std::numeric_limits<float>::max();
+                for (const Vector3& p : along) nearest = std::min(nearest, glm::length(p - point));
+                curve.Project(point, sample);
+                ASSERT_LE(glm::length(sample.position - point), nearest + 1e-3f)
+                    << "from (" << x << ", " << z << ") projected to percent " << sample.percent;
+            }
         }
     }
 }

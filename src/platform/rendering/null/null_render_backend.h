@@ -10,9 +10,11 @@ namespace rt {
 // The headless backend: accepts every call and draws nothing. It still runs each view's passes
 // (camera set-up, execution with a render context over this backend, clean-up) in stack order, so
 // pass logic behaves as it would on the GPU; command buffers (blits, clears) are accepted and dropped.
+// It asks for no meshes or particles (DrawsScene is false).
 class NullRenderBackend final : public RenderBackend {
 public:
     void Render(const FrameDescription& frame) override;
+    bool DrawsScene() const override { return false; }
     // Succeeds with a made-up non-zero handle, unique among live textures.
     bool CreateRenderTexture(RenderTexture& texture) override;
     void ReleaseRenderTexture(RenderTexture& texture) override;
