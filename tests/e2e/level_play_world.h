@@ -57,6 +57,8 @@ protected:
         config.timeline = std::move(timeline);
         config.printResult = false;
         config.quitWhenFinished = false;
+        config.settle = settle;
+        config.policy = policy;
         session = std::make_unique<Game::App::LevelPlaySession>(std::move(config), *engine, kAssetRoot);
     }
 
@@ -81,6 +83,9 @@ protected:
     static Game::BusRoute* Route() { return Game::SceneManager::Current()->BusRoutes()[0].Get(); }
 
     std::unique_ptr<Game::App::LevelPlaySession> session;
+    // Set before Start: the settlement screen follows the finish; the policy of Driver::Policy.
+    bool settle = false;
+    std::function<bool()> policy;
 };
 
 }  // namespace test

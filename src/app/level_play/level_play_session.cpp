@@ -147,6 +147,12 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
         if (alive.expired()) co_return;
         co_await coins;
         if (alive.expired()) co_return;
+        // The home screen shows the saved position (a run without a save has none to show); it is up
+        // before the first touch, which closes it.
+        if (GameDataSystem::Get() != nullptr) {
+            co_await UIUtility::OpenFormAsync<HomeForm>(HomeForm::UniqueId());
+            if (alive.expired()) co_return;
+        }
 
         const SceneManager* level = SceneManager::Current();
         if (level != nullptr && !level->BusRoutes().empty() && level->BusRoutes()[0].Get() != nullptr) {
@@ -154,8 +160,6 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
         }
         ready_ = true;
         readyTime_ = rt::Time::unscaledTime();
-        // The home screen shows the saved position; a run without a save has none to show.
-        if (GameDataSystem::Get() != nullptr) UIUtility::OpenForm(HomeForm::UniqueId());
         UIUtility::HideBlackMaskAsync(kMaskFadeSeconds).Forget();
     } catch (const std::exception& e) {
         if (alive.expired()) co_return;

@@ -84,7 +84,7 @@ public:
     const std::string& resultLine() const { return resultLine_; }
     // "settled level=L stage=S coins=C" once the settlement's coins have landed (C: the saved coins).
     const std::string& settledLine() const { return settledLine_; }
-    bool settled() const { return settlement_.settled(); }
+    const LevelSettlement& settlement() const { return settlement_; }
     // 0 once the level has finished or while it runs; 1 when loading it failed.
     int exitCode() const { return failed_ ? 1 : 0; }
     // The autopilot's picture of the traffic (null before the level is ready or without crossings).

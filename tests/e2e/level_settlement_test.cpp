@@ -1,0 +1,88 @@
+// The round after the race in the one-level run: the home screen before it, the settlement screen a
+// second after the finish, its button pressed where it is drawn, the reward landing in the save once.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/system_base.h"
+#include "data/save/game_data_system.h"
+#include "e2e/level_play_world.h"
+#include "platform/app_facts/application.h"
+#include "platform/engine/time.h"
+#include "support/temp_folder.h"
+#include "ui/forms/failed_settlement_form.h"
+#include "ui/forms/home_form.h"
+#include "ui/forms/victory_settlement_form.h"
+#include "ui/ui_utility.h"
+
+namespace test {
+namespace {
+
+using Driver = Game::App::LevelPlaySession::Driver;
+
+class LevelSettlementTest : public LevelPlayWorld {
+protected:
+    // A level run over a fresh save in a scratch folder, with the settlement after the finish.
+    void StartWithSave(const std::string& level, Driver driver) {
+        rt::Application::SetPersistentDataPath(dataFolder.path());
+        rt::Application::SetEditor(true);
+        settle = true;
+        Start(level, driver);
+        data = Game::SystemBase::Create<Game::GameDataSystem>();
+    }
+    template <class Form>
+    static bool Opened() {
+        return Game::UIUtility::IsFormOpened(Form::UniqueId());
+    }
+
+    TempFolder dataFolder;
+    Game::GameDataSystem* data = nullptr;
+};
+
+TEST_F(LevelSettlementTest, TheAutopilotPressesTheVictoryButtonAndTheRewardIsPaidOnce) {
+    StartWithSave("Level_1_1", Driver::Autopilot);
+    ASSERT_TRUE(WaitReady());
+    EXPECT_TRUE(Opened<Game::HomeForm>());
+    ASSERT_TRUE(StepUntil([this] { return session->raceStarted(); }, 5));
+    Step();
+    EXPECT_FALSE(Opened<Game::HomeForm>());  // closed at the race start
+
+    ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 120));
+    ASSERT_TRUE(session->victory());
+    const double finishedAt = rt::Time::time();
+    ASSERT_TRUE(StepUntil([] { return Opened<Game::VictorySettlementForm>(); }, 3));
+    EXPECT_NEAR(rt::Time::time() - finishedAt, 1.0, 0.1);
+    EXPECT_EQ(data->Coin(), 0);
+
+    ASSERT_TRUE(StepUntil([this] { return session->settlement().settled(); }, 6));
+    Step();  // the run reads the payout in its next input phase
+    const int paid = data->Coin();
+    EXPECT_GE(paid, 40);
+    EXPECT_LE(paid, 50);
+    EXPECT_EQ(session->settledLine(), fmt::format("settled level=1 stage=1 coins={0}", paid));
+    Step(static_cast<int>(3 / kFrameDelta));
+    EXPECT_EQ(data->Coin(), paid);  // once
+    EXPECT_FALSE(Opened<Game::VictorySettlementForm>());
+}
+
+// A crash opens the failure screen; a press at its button pays the smaller reward.
+TEST_F(LevelSettlementTest, ACrashOpensTheFailureScreenWhoseButtonPaysTheSmallReward) {
+    policy = [] { return true; };  // holds on through the first crossing
+    StartWithSave("Level_1_2", Driver::Policy);
+    ASSERT_TRUE(WaitReady());
+    ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 120));
+    ASSERT_FALSE(session->victory());
+    ASSERT_TRUE(StepUntil([this] { return session->settlement().showing(); }, 3));
+    EXPECT_TRUE(Opened<Game::FailedSettlementForm>());
+    Step(static_cast<int>(0.5 / kFrameDelta));  // the panel has popped in
+    const std::optional<rt::Vector2> button = session->settlement().ButtonScreenPosition();
+    ASSERT_TRUE(button.has_value());
+    session->Tap(*button);
+    ASSERT_TRUE(StepUntil([this] { return session->settlement().settled(); }, 4)) << "the press missed the button";
+    EXPECT_GE(data->Coin(), 5);
+    EXPECT_LE(data->Coin(), 15);
+}
+
+}  // namespace
+}  // namespace test
