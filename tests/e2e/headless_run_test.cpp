@@ -98,12 +98,13 @@ TEST(HeadlessRunTest, ALevelShowsBlackWhileLoadingAndThenTheLevel) {
     std::string whyNot;
     if (!CanDrawOffscreen(whyNot)) GTEST_SKIP() << "no off-screen GL context: " << whyNot;
     test::TempFolder folder;
-    // Before the level camera exists the screen is black anyway; at 0.25 s the level is up under the
-    // fading mask, so it shows dimmed; at 1 s in full.
+    // Before the level camera exists the screen is black anyway; at 0.35 s the level is up under the
+    // fading mask, so it shows dimmed; at 1 s in full. The coin counter at the top stands above the
+    // mask, so the lower three quarters of the image are what is measured.
     const struct {
         const char* at;
         int minBrightest, maxBrightest;
-    } cases[] = {{"0.1", 0, 3}, {"0.25", 20, 200}, {"1", 230, 255}};
+    } cases[] = {{"0.1", 0, 3}, {"0.35", 20, 200}, {"1", 230, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
         const std::string file = (folder.path() / "shot.png").string();
@@ -115,7 +116,7 @@ TEST(HeadlessRunTest, ALevelShowsBlackWhileLoadingAndThenTheLevel) {
         stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
         ASSERT_NE(pixels, nullptr) << "no readable PNG at " << file;
         int brightest = 0;
-        for (int i = 0; i < width * height * 4; i += 4) brightest = std::max({brightest, +pixels[i], +pixels[i + 1], +pixels[i + 2]});
+        for (int i = width * (height / 4) * 4; i < width * height * 4; i += 4) brightest = std::max({brightest, +pixels[i], +pixels[i + 1], +pixels[i + 2]});
         stbi_image_free(pixels);
         EXPECT_GE(brightest, c.minBrightest);
         EXPECT_LE(brightest, c.maxBrightest);

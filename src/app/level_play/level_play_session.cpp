@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "app/app_setup.h"
@@ -113,11 +114,11 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
                           rt::EventHandler::Bind(this, &LevelPlaySession::OnFinish));
         subscribed_ = true;
 
-        // The home screen reads the level count from the game's settings.
+        // The home screen reads the level count from the game's settings; they load beside the level.
+        std::optional<rt::Task<void>> settings;
         if (SettingUtility::GameSetting() == nullptr) {
             SettingUtility::RegisterSettingTypes();
-            co_await SettingUtility::LoadSettingsAsync();
-            if (alive.expired()) co_return;
+            settings = SettingUtility::LoadSettingsAsync();
         }
 
         // The black mask covers the loading level and lifts once it is ready; the driving panel is up
@@ -128,9 +129,8 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
         co_await UIUtility::OpenFormAsync<BlackForm>(BlackForm::UniqueId());
         if (alive.expired()) co_return;
         UIUtility::ShowBlackMask(0);
-        // These open while the level loads, so they cost the loading no frames.
+        // Opens under the mask while the level loads, so the panel costs the loading no frames.
         rt::Task<ControlForm*> panel = UIUtility::OpenFormAsync<ControlForm>(ControlForm::UniqueId());
-        rt::Task<CoinForm*> coins = UIUtility::OpenFormAsync<CoinForm>(CoinForm::UniqueId());
 
         co_await SceneUtility::LoadSceneAsync(config_.levelName);
         if (alive.expired()) co_return;
@@ -145,14 +145,20 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
 
         co_await panel;
         if (alive.expired()) co_return;
-        co_await coins;
-        if (alive.expired()) co_return;
-        // The home screen shows the saved position (a run without a save has none to show); it is up
-        // before the first touch, which closes it.
+        if (settings) {
+            co_await *settings;
+            if (alive.expired()) co_return;
+        }
+        // The coin counter stands above everything, the mask included, so it comes once the level is
+        // there to show. The home screen shows the saved position (a run without a save has none to
+        // show); it is up before the first touch, which closes it.
+        rt::Task<CoinForm*> coins = UIUtility::OpenFormAsync<CoinForm>(CoinForm::UniqueId());
         if (GameDataSystem::Get() != nullptr) {
             co_await UIUtility::OpenFormAsync<HomeForm>(HomeForm::UniqueId());
             if (alive.expired()) co_return;
         }
+        co_await coins;
+        if (alive.expired()) co_return;
 
         const SceneManager* level = SceneManager::Current();
         if (level != nullptr && !level->BusRoutes().empty() && level->BusRoutes()[0].Get() != nullptr) {
@@ -160,6 +166,7 @@ rt::Task<void> LevelPlaySession::LoadLevel() {
         }
         ready_ = true;
         readyTime_ = rt::Time::unscaledTime();
+        rt::EngineLog().debug("level {0} ready at {1:.2f} s", config_.levelName, readyTime_);
         UIUtility::HideBlackMaskAsync(kMaskFadeSeconds).Forget();
     } catch (const std::exception& e) {
         if (alive.expired()) co_return;
@@ -239,7 +246,7 @@ void LevelPlaySession::FollowSettlement() {
             break;
         case Driver::Timeline:
             // Nothing more will touch the screen: the run ends with the screen up.
-            if (config_.timeline->finished() && !rt::PointerInput::Get().IsDown(kFinger)) {
+            if (config_.timeline->finished()) {
                 rt::EngineLog().info("the touch timeline ended before the settlement screen was pressed");
                 End();
             }
