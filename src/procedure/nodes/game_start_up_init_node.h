@@ -12,6 +12,11 @@ public:
     static constexpr NodeFlowOutPortAttribute kFlowOutPorts[] = {{0, "载入完成", ""}};
     static constexpr ProcedureNodeDescriptor kDescriptor{
         ProcedureGraphNodeAttribute("游戏启动初始化", "游戏启动初始化", "", true, false), kFlowOutPorts};
+
+    void OnEnter() override;
+
+private:
+    rt::Task<void> StartUp();
 };
 
 }  // namespace Game::VisualProcedure
