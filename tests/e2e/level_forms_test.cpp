@@ -12,7 +12,7 @@
 namespace test {
 namespace {
 
-using Driver = Game::App::LevelPlaySession::Driver;
+using Driver = Game::App::PlaySession::Driver;
 
 class LevelFormsTest : public LevelPlayWorld {
 protected:

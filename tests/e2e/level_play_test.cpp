@@ -38,7 +38,7 @@
 namespace test {
 namespace {
 
-using Driver = Game::App::LevelPlaySession::Driver;
+using Driver = Game::App::PlaySession::Driver;
 
 // A passenger's step, from the component it carries.
 enum class Phase { Waiting, WalkingIn, Riding, WalkingOut, Idle };
@@ -239,10 +239,10 @@ TEST_F(LevelPlayTest, ANameThatIsNoLevelFailsNamingIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Game::App::LevelPlaySession::Config config;
+        Game::App::PlaySession::Config config;
         config.levelName = c.name;
         try {
-            Game::App::LevelPlaySession bad(std::move(config), *engine, kAssetRoot);
+            Game::App::PlaySession bad(std::move(config), *engine, kAssetRoot);
             ADD_FAILURE() << "no error";
         } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), c.message);

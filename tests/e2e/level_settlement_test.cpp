@@ -19,7 +19,7 @@
 namespace test {
 namespace {
 
-using Driver = Game::App::LevelPlaySession::Driver;
+using Driver = Game::App::PlaySession::Driver;
 
 class LevelSettlementTest : public LevelPlayWorld {
 protected:

@@ -153,6 +153,11 @@ void PlaySession::OnInput() {
 void PlaySession::OnNodeEntered(const std::type_index& node) {
     const GameDataSystem* data = GameDataSystem::Get();
     if (node == typeid(LevelWaitingStartNode)) {
+        // The next level is there and the save holds its position: a later run goes on from it.
+        if (config_.levels > 0 && settlements_ >= config_.levels) {
+            End();
+            return;
+        }
         level_ = data->CurrentLevel();
         stage_ = data->CurrentStage();
         ready_ = tookInput_ = true;
@@ -184,7 +189,6 @@ void PlaySession::OnNodeEntered(const std::type_index& node) {
                                    data->Coin(), data->PassLevel());
         lines_.push_back(settledLine_);
         if (config_.printResult) fmt::print("{0}\n", settledLine_);
-        if (config_.levels > 0 && settlements_ >= config_.levels) End();
     }
 }
 

@@ -24,8 +24,9 @@ namespace Game::App {
 // Optionally moves the saved position to `levelName` before start-up reads it. For every race it
 // prints "result level=L stage=S outcome=victory|fail seconds=T" when the outcome is read (T: the
 // race's game seconds), and "settled level=L stage=S coins=C passLevel=P" once the settlement's coins
-// have landed (C and P: the saved coin total and pass level then). After `levels` settlements, or at the
-// first outcome without `settle`, the run's play is over and the engine is asked to quit.
+// have landed (C and P: the saved coin total and pass level then). Once the level after the `levels`th
+// settlement has loaded (so the save holds the new position), or at the first outcome without `settle`,
+// the run's play is over and the engine is asked to quit.
 //
 // Who touches: the window's mouse (Player), the autopilot (it presses the panel to start a race, drives,
 // and presses the settlement button at its place on screen), a touch timeline, or a caller's policy.
