@@ -123,7 +123,7 @@ TEST_P(StagePlayTest, TheAutopilotWinsServingTheStopsInOrder) {
 
     EXPECT_TRUE(session->victory());
     EXPECT_TRUE(Game::LevelBusSystem::Get()->WinOrLose);
-    EXPECT_EQ(session->finishCount(), 1);
+    EXPECT_EQ(session->lines().size(), 1u);  // one outcome read
     EXPECT_TRUE(Route()->TargetList().empty());
     std::vector<size_t> countdown;
     for (size_t left = stops; left + 1 > 0; --left) countdown.push_back(left);
@@ -204,7 +204,7 @@ TEST_P(HoldPlayTest, HoldingFromTheFirstFrameCrashesIntoTraffic) {
             EXPECT_LT(Distance(frozen->AllCar[i]->CachedTransform()->position(), standing[i]), 0.01f);
         }
         for (Game::CarElement* lane : running) EXPECT_NE(carPositions(*lane), before[lane]) << "a lane stopped";
-        EXPECT_EQ(session->finishCount(), 1);
+        EXPECT_EQ(session->lines().size(), 1u);  // one outcome read
     }
 }
 

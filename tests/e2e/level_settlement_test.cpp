@@ -55,12 +55,12 @@ TEST_F(LevelSettlementTest, TheAutopilotPressesTheVictoryButtonAndTheRewardIsPai
     EXPECT_NEAR(rt::Time::time() - finishedAt, 1.0, 0.1);
     EXPECT_EQ(data->Coin(), 0);
 
-    ASSERT_TRUE(StepUntil([this] { return session->settlement().settled(); }, 6));
+    ASSERT_TRUE(StepUntil([this] { return session->settlements() > 0; }, 6));
     Step();  // the run reads the payout in its next input phase
     const int paid = data->Coin();
     EXPECT_GE(paid, 40);
     EXPECT_LE(paid, 50);
-    EXPECT_EQ(session->settledLine(), fmt::format("settled level=1 stage=1 coins={0}", paid));
+    EXPECT_EQ(session->settledLine(), fmt::format("settled level=1 stage=1 coins={0} passLevel=0", paid));
     Step(static_cast<int>(3 / kFrameDelta));
     EXPECT_EQ(data->Coin(), paid);  // once
     EXPECT_FALSE(Opened<Game::VictorySettlementForm>());
@@ -73,13 +73,13 @@ TEST_F(LevelSettlementTest, ACrashOpensTheFailureScreenWhoseButtonPaysTheSmallRe
     ASSERT_TRUE(WaitReady());
     ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 120));
     ASSERT_FALSE(session->victory());
-    ASSERT_TRUE(StepUntil([this] { return session->settlement().showing(); }, 3));
+    ASSERT_TRUE(StepUntil([this] { return Opened<Game::FailedSettlementForm>(); }, 3));
     EXPECT_TRUE(Opened<Game::FailedSettlementForm>());
     Step(static_cast<int>(0.5 / kFrameDelta));  // the panel has popped in
-    const std::optional<rt::Vector2> button = session->settlement().ButtonScreenPosition();
+    const std::optional<rt::Vector2> button = Game::App::PlaySession::SettlementButtonScreenPosition();
     ASSERT_TRUE(button.has_value());
     session->Tap(*button);
-    ASSERT_TRUE(StepUntil([this] { return session->settlement().settled(); }, 4)) << "the press missed the button";
+    ASSERT_TRUE(StepUntil([this] { return session->settlements() > 0; }, 4)) << "the press missed the button";
     EXPECT_GE(data->Coin(), 5);
     EXPECT_LE(data->Coin(), 15);
 }

@@ -255,6 +255,11 @@ void PlaySession::HoldFinger(bool touch) {
     if (!touch && input.IsDown(kFinger)) input.Release(kFinger, ScreenCentre());
 }
 
+std::optional<rt::Vector2> PlaySession::SettlementButtonScreenPosition() {
+    const SettlementForm* form = OpenSettlementForm();
+    return form != nullptr ? ButtonScreenPosition(*form) : std::nullopt;
+}
+
 void PlaySession::Tap(const rt::Vector2& screenPosition) {
     taps_.push_back(screenPosition);
 }

@@ -89,6 +89,9 @@ public:
     // One tap of pointer 0 at `screenPosition` (pixels, origin bottom left), pressed and released in
     // the next input phase. A finger the driver still holds is lifted first.
     void Tap(const rt::Vector2& screenPosition);
+    // Screen pixels of the middle of the open settlement screen's button while it takes a press;
+    // absent without one.
+    static std::optional<rt::Vector2> SettlementButtonScreenPosition();
 
 private:
     void OnInput();
