@@ -4,12 +4,14 @@
 // llvmpipe here), waited for with glFinish. The same frame with the UI camera out of the main camera's
 // stack is the baseline: the UI's draw cost is the difference (the forms' updates and canvas checks run
 // in both). On a shared machine the two drift apart with the load, so BM_UiCost interleaves them: each
-// iteration renders the frame with the UI camera in the stack and then without it, and reports the mean
-// difference (ui_ms_per_frame). "changing" earns a coin every frame through the save, so the counter's
-// label is set again and pops each frame.
+// iteration renders the frame with the UI camera in the stack and then without it, and reports the
+// median difference (ui_ms_per_frame). "changing" earns a coin every frame through the save, so the
+// counter's label is set again and pops each frame.
 // BM_UiUpkeep runs the same frames on the null backend: the CPU side alone (form updates, events,
 // tweens, layout checks, rebuilds, gathering) and the allocations of our code (the GL driver allocates
-// on its own in the frames above).
+// on its own in the frames above). Once warm the UI itself allocates nothing with the counter still:
+// what remains is the save's automatic write (a few dozen allocations once a minute of game time). A
+// changing counter adds the pop's tween, one a change.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "gl_bench_support.h"
@@ -53,7 +56,8 @@ struct UiRun {
 };
 
 UiCase CaseOf(const benchmark::State& state, int changingArg) {
-    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(changingArg) != 0};
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            state.range(changingArg) != 0};
 }
 
 int UiBatches() {
@@ -77,8 +81,10 @@ void RunUiFrames(benchmark::State& state, bool gl) {
         state.counters["ms_per_frame"] =
             benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
-    state.counters["rebuilds_per_frame"] = static_cast<double>(bench::UiBenchWorld::Rebuilds() - rebuildsBefore) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+    state.counters["rebuilds_per_frame"] =
+        static_cast<double>(bench::UiBenchWorld::Rebuilds() - rebuildsBefore) / frames;
     state.counters["ui_batches"] = UiBatches();
     if (gl && withUi && !run.changing) {
         bench::KeepLastFrame(*run.world->pipeline,
@@ -100,24 +106,32 @@ void BM_UiCost(benchmark::State& state) {
         run.Frame();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
-    double with = 0, without = 0;
+    // The median of the paired differences: a load spike on the shared machine lands in one pair only.
+    std::vector<double> differences;
+    differences.reserve(static_cast<std::size_t>(state.max_iterations));
+    double with = 0;
     for (auto _ : state) {
-        with += timed(true);
-        without += timed(false);
+        const double withUi = timed(true);
+        with += withUi;
+        differences.push_back(withUi - timed(false));
     }
-    double n = std::max(1.0, static_cast<double>(state.iterations()));
+    if (differences.empty()) return;
+    auto middle = differences.begin() + static_cast<std::ptrdiff_t>(differences.size() / 2);
+    std::nth_element(differences.begin(), middle, differences.end());
+    double n = static_cast<double>(differences.size());
     // Screen pixels the UI's quads cover (overdraw counted), in millions.
     double covered = 0;
     for (rt::Canvas* canvas : rt::Canvas::All()) {
         const auto& v = canvas->vertices();
         const double pixelsPerUnit = canvas->scaleFactor();
         for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
-            covered += std::abs((v[q + 2].position.x - v[q].position.x) * (v[q + 2].position.y - v[q].position.y)) *
-                       pixelsPerUnit * pixelsPerUnit;
+            covered +=
+                std::abs((v[q + 2].position.x - v[q].position.x) * (v[q + 2].position.y - v[q].position.y)) *
+                pixelsPerUnit * pixelsPerUnit;
         }
     }
     state.counters["ui_megapixels"] = covered / 1e6;
-    state.counters["ui_ms_per_frame"] = (with - without) / n;
+    state.counters["ui_ms_per_frame"] = *middle;
     state.counters["frame_ms_with_ui"] = with / n;
 }
 
@@ -141,6 +155,7 @@ BENCHMARK(BM_UiCost)
     ->Args({540, 960, 1})
     ->Args({1080, 1920, 0})
     ->Args({1080, 1920, 1})
+    ->MinTime(2.0)  // a few hundred pairs at phone sizes
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -57,7 +57,8 @@ public:
         engine = std::make_unique<rt::Engine>();
         scene = engine->CreateScene("Bench");
         rt::Screen::SetSize(width, height);  // before the UI camera fits its viewport
-        pipeline = context != nullptr ? &InstallGlPipeline(*engine, *context) : &rt::RenderPipeline::Install(*engine);
+        pipeline = context != nullptr ? &InstallGlPipeline(*engine, *context)
+                                      : &rt::RenderPipeline::Install(*engine);
 
         BuildSpine();
         BuildCameras();
@@ -75,7 +76,7 @@ public:
 
         Open<Game::ControlForm>();
         Open<Game::HomeForm>();
-        coinLabel = Open<Game::CoinForm>()->CoinCountText();
+        Open<Game::CoinForm>();
     }
     UiBenchWorld(const UiBenchWorld&) = delete;
     UiBenchWorld& operator=(const UiBenchWorld&) = delete;
@@ -116,7 +117,6 @@ public:
     rt::Camera* mainCamera = nullptr;
     rt::Camera* uiCamera = nullptr;
     Game::GameDataSystem* save = nullptr;
-    rt::Text* coinLabel = nullptr;
 
 private:
     static std::filesystem::path MakeSaveFolder() {
