@@ -9,6 +9,7 @@
 #include "core/framework.h"
 #include "data/save/game_data_system.h"
 #include "data/setting_utility.h"
+#include "platform/engine/engine_log.h"
 #include "platform/engine/screen.h"
 #include "platform/framework/event_manager.h"
 #include "platform/rendering/render_pipeline.h"
@@ -92,6 +93,9 @@ void QualitySystem::OnUpdate(float elapseSeconds, float realElapseSeconds) {
             degradeTimer += elapseSeconds;
             if (degradeTimer >= qualityDegradeCheckTimeThreshold) {
                 currentQualityLevel += 1;
+                rt::EngineLog().info("quality level {0}: {1} fps for {2:.1f} s, below the target of {3}",
+                                     currentQualityLevel, frameRate, degradeTimer,
+                                     currentConfig->TargetFrameRate());
                 ApplyQualityLevel(currentQualityLevel);
                 degradeTimer = 0;
             }
