@@ -10,6 +10,7 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_queries.h"
 #include "procedure/scene_system.h"
+#include "quality/quality_system.h"
 #include "services/report_event_system.h"
 #include "vehicle/wheel_suspension_setting.h"
 
@@ -35,6 +36,7 @@ void BootLevelPlay() {
     if (CoroutineSystem::Get() == nullptr) SystemBase::Create<CoroutineSystem>();
     if (EntitySystem::Get() == nullptr) SystemBase::Create<EntitySystem>();
     if (SceneSystem::Get() == nullptr) SystemBase::Create<SceneSystem>();
+    if (QualitySystem::Get() == nullptr) SystemBase::Create<QualitySystem>();
     // The race's tap and hold reports need the player's record; a run without a save reports nothing.
     if (ReportEventSystem::Get() == nullptr && GameDataSystem::Get() != nullptr)
         SystemBase::Create<ReportEventSystem>();
