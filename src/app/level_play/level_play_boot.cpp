@@ -7,11 +7,13 @@
 #include "data/save/game_data_system.h"
 #include "entity/custom_entity_component.h"
 #include "entity/entity_system.h"
+#include "platform/audio/sdl/audio_device.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_queries.h"
 #include "procedure/scene_system.h"
 #include "quality/quality_system.h"
 #include "services/report_event_system.h"
+#include "sound/sound_system.h"
 #include "vehicle/wheel_suspension_setting.h"
 
 namespace Game::App {
@@ -40,6 +42,7 @@ void BootLevelPlay() {
     // The race's tap and hold reports need the player's record; a run without a save reports nothing.
     if (ReportEventSystem::Get() == nullptr && GameDataSystem::Get() != nullptr)
         SystemBase::Create<ReportEventSystem>();
+    if (SoundSystem::Get() == nullptr) SystemBase::Create<SoundSystem>(rt::OpenAudioOutput());
 }
 
 }  // namespace Game::App
