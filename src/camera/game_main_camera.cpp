@@ -40,9 +40,13 @@ void GameMainCamera::OnEnable() {
     camera = gameObject()->GetComponent<rt::Camera>();
     if (!camera) throw GameLogicException(fmt::format("主相机找不到camera {0}", name()));
     cameraData = &camera->data();
-    // The quality system, which owns the preferred rendering size, does not exist yet: until it
-    // does, the camera renders directly, as it would at full size.
-    RestoreRenderSize();
+    // Without a source (no quality system yet) it renders directly, as at full size; the source
+    // applies its size once it starts.
+    if (renderSizeSource != nullptr) {
+        ApplyRenderSize(renderSizeSource->GameCameraPreferRenderingSize());
+    } else {
+        RestoreRenderSize();
+    }
 }
 
 void GameMainCamera::OnDisable() {

@@ -17,7 +17,9 @@
 #include "entity/entity_system.h"
 #include "platform/framework.h"
 #include "procedure/scene_system.h"
+#include "quality/quality_system.h"
 #include "services/report_event_system.h"
+#include "sound/sound_system.h"
 #include "ui/forms/black_form.h"
 #include "ui/ui_depth.h"
 #include "ui/ui_system.h"
@@ -26,6 +28,7 @@
 namespace Game {
 
 std::function<void()> GameStartUtility::afterSaveLoaded;
+std::function<std::unique_ptr<rt::AudioOutput>()> GameStartUtility::audioOutputOpener;
 
 namespace {
 
@@ -41,6 +44,10 @@ constexpr int kCameraPooledInstances = 1;
 
 void GameStartUtility::SetAfterSaveLoaded(std::function<void()> hook) {
     afterSaveLoaded = std::move(hook);
+}
+
+void GameStartUtility::SetAudioOutputOpener(std::function<std::unique_ptr<rt::AudioOutput>()> opener) {
+    audioOutputOpener = std::move(opener);
 }
 
 rt::Task<void> GameStartUtility::StartLoadAsync() {
@@ -89,6 +96,11 @@ rt::Task<void> GameStartUtility::GameStartUpAsync() {
     SystemBase::Create<EntitySystem>();
     SystemBase::Create<UISystem>();
     SystemBase::Create<CoroutineSystem>();
+    // After the settings (its levels) and the save (the level reached last time).
+    SystemBase::Create<QualitySystem>();
+    // Plays from the bus and the game's events, so it follows the systems that raise them.
+    SystemBase::Create<SoundSystem>(audioOutputOpener ? audioOutputOpener()
+                                                      : std::make_unique<rt::NullAudioOutput>());
     SystemBase::Create<ReportEventSystem>();
 
     co_await UIUtility::LoadGrayMaterialAsync();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "platform/audio/audio_output.h"
 #include "platform/tasks.h"
 #include "procedure/procedure_test_reset.h"
 
@@ -21,8 +23,9 @@ public:
     // (without a configuration for the default game) and waits for the variant's asset list.
     static rt::Task<void> GameVariantLoadAsync();
     // Entity groups "Bus", "Camera" (1 pooled instance), "Npc", "Car"; UI groups "1" to the deepest
-    // depth; settings; tables; the global systems in update order; the gray material; the black mask
-    // form, open when this completes.
+    // depth; settings; tables; the global systems in update order
+    // (SceneSystem, EntitySystem, UISystem, CoroutineSystem, QualitySystem, SoundSystem,
+    // ReportEventSystem); the gray material; the black mask form, open when this completes.
     static rt::Task<void> GameStartUpAsync();
     // The binary tables the game reads at start-up: none.
     static rt::Task<void> LoadTables();
@@ -30,10 +33,14 @@ public:
     // Called once, right after GameDataSystem has loaded the save and before anything reads it (the
     // program's --play-level moves the saved position there). Empty: nothing. Cleared by the call.
     static void SetAfterSaveLoaded(std::function<void()> hook);
+    // Opens the sound output SoundSystem plays through, once per start-up. Empty: the null output
+    // (silent). The program sets the device opener; the setting stays for later runs.
+    static void SetAudioOutputOpener(std::function<std::unique_ptr<rt::AudioOutput>()> opener);
 
 private:
     friend void VisualProcedure::ResetProcedureForTests();
     static std::function<void()> afterSaveLoaded;
+    static std::function<std::unique_ptr<rt::AudioOutput>()> audioOutputOpener;
 };
 
 }  // namespace Game

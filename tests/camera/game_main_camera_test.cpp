@@ -108,6 +108,35 @@ TEST_F(GameMainCameraTest, RenderSizeChoosesDirectOrOffScreenByWidth) {
     ExpectDirect(*main, "restored");
 }
 
+// The size source (the quality system) decides at enable; without one the camera renders directly.
+TEST_F(GameMainCameraTest, EnablingAppliesTheRenderSizeSourcesPreferredSize) {
+    struct FixedSize : Game::IGameCameraRenderSizeSource {
+        glm::ivec2 size;
+        explicit FixedSize(glm::ivec2 s) : size(s) { GameMainCamera::SetRenderSizeSource(this); }
+        ~FixedSize() override { GameMainCamera::SetRenderSizeSource(nullptr); }
+        glm::ivec2 GameCameraPreferRenderingSize() const override { return size; }
+    };
+    MakeUICamera();
+    GameMainCamera* main = nullptr;
+    {
+        FixedSize reduced({480, 853});
+        main = MakeMainCamera();
+        const rt::RenderTexture* texture = main->TargetRenderTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->name(), "GameCameraTarget_(480, 853)");
+        EXPECT_EQ(uiLens->data().renderType, rt::CameraRenderType::Base);
+
+        main->SetEnabled(false);
+        reduced.size = {1080, 1920};
+        main->SetEnabled(true);
+        ExpectDirect(*main, "full size from the source");
+    }
+    main->SetEnabled(false);
+    main->SetEnabled(true);
+    ExpectDirect(*main, "no source");
+    EXPECT_TRUE(hookErrors.empty());
+}
+
 // On a screen wider than 9:16 the direct image is a centred 9:16 column; into a texture it is whole.
 TEST_F(GameMainCameraTest, ViewportsFollowTheScreenShape) {
     rt::Screen::SetSize(1080, 1800);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/engine/math.h"
 
 namespace rt {
 
-// Pipeline-wide switches that the quality levels change at run time.
+// Pipeline-wide switches that the quality levels change at run time. The shadow switches are also
+// reachable by their settings-file names (FindFlag), the way tools that only know the file write them.
 struct RenderPipelineSettings {
     // Cameras rendering to the screen draw at this fraction of the screen's size and are scaled up
     // (0.1 .. 2).
@@ -16,6 +19,14 @@ struct RenderPipelineSettings {
     bool softShadows = true;
     float shadowDistance = 60.0f;  // metres from the camera covered by the shadow map
     int shadowResolution = 2048;   // texels per side
+
+    // The switch stored under `serializedName` ("m_MainLightShadowsSupported", "m_SoftShadowsSupported"),
+    // or null for any other name. The handle stays valid as long as these settings do.
+    bool* FindFlag(std::string_view serializedName) {
+        if (serializedName == "m_MainLightShadowsSupported") return &mainLightShadows;
+        if (serializedName == "m_SoftShadowsSupported") return &softShadows;
+        return nullptr;
+    }
 };
 
 // The look of the world around the geometry: a vertical sky gradient behind everything, ambient light

@@ -15,6 +15,7 @@
 #include "platform/engine/engine_log.h"
 #include "platform/framework/event_manager.h"
 #include "platform/physics/rigidbody.h"
+#include "quality/quality_system.h"
 #include "services/report_event_system.h"
 #include "ui/forms/game_interface_form.h"
 #include "ui/forms/home_form.h"
@@ -48,6 +49,7 @@ void LevelWaitingStartNode::StartGame() {
     bus->AddComponent(std::make_shared<BusStop>());
     bus->Rigidbody()->SetIsKinematic(false);
     SystemBase::Create<LevelTimerSystem>()->StartWatch();
+    QualitySystem::Get()->StartRecordAverageFrameRate();
     Framework::EventComponent()->Fire(this, OnLevelRaceStartedEventArgs::Create());
 
     const GameDataSystem* data = GameDataSystem::Get();

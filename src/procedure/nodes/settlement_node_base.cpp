@@ -8,6 +8,7 @@
 #include "level/scene_manager.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/transform.h"
+#include "quality/quality_system.h"
 #include "services/report_event_system.h"
 #include "ui/forms/failed_settlement_form.h"
 #include "ui/forms/victory_settlement_form.h"
@@ -33,8 +34,8 @@ rt::Task<void> SettlementNodeBase::Settle() {
 }
 
 void SettlementNodeBase::SendResultReport() {
-    // The race's average frame rate comes from the quality system, which measures it from the start.
-    const int fps = 0;
+    // The race's average frame rate, measured by the quality system since the race started (fps).
+    const int fps = QualitySystem::Get()->StopRecordAverageFrameRate();
     float elapseSeconds = 0;
     float realElapseSeconds = 0;
     LevelTimerSystem::Get()->StopWatch(elapseSeconds, realElapseSeconds);
