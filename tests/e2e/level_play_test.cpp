@@ -258,7 +258,6 @@ TEST_F(LevelPlayTest, TheRaceReportsTapsEveryFiveSecondsAndEachReleaseWithItsHol
     rt::AnalyticsServices::SetAttribution(std::move(recording));
     rt::AnalyticsServices::SetSocial(std::make_unique<rt::RecordingSocialSdk>());
     Start("Level_1_2", Driver::Autopilot);
-    Game::SystemBase::Create<Game::GameDataSystem>();
     ASSERT_TRUE(WaitReady());
 
     // Frame times of the race start and of each report, and the releases the player made.
