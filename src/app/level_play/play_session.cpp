@@ -197,6 +197,11 @@ void PlaySession::Drive() {
     if (config_.driver == Driver::Timeline) {
         // A touch due before the game takes input comes on the first frame it does.
         if (!tookInput_) return;
+        // Touches ran out on the settlement screen: nothing will press its button.
+        if (finished_ && config_.timeline->finished() && OpenSettlementForm() != nullptr) {
+            End();
+            return;
+        }
         config_.timeline->TakeDue(rt::Time::unscaledTime(), [&](const TouchStep& step) {
             const rt::Vector2 at = step.position ? WindowToScreen(*step.position) : ScreenCentre();
             if (step.down) {
