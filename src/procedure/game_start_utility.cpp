@@ -105,6 +105,9 @@ rt::Task<void> GameStartUtility::GameStartUpAsync() {
 
     co_await UIUtility::LoadGrayMaterialAsync();
     co_await UIUtility::OpenFormAsync(BlackForm::UniqueId());
+    // The form opens with its mask hidden; black it out at once, so the first level loads unseen
+    // and the first load's fade has something to lift.
+    UIUtility::ShowBlackMask(0);
 }
 
 rt::Task<void> GameStartUtility::LoadTables() {
