@@ -14,7 +14,7 @@
 
 namespace {
 
-using Driver = Game::App::LevelPlaySession::Driver;
+using Driver = Game::App::PlaySession::Driver;
 
 // The reference stage and the largest stage of city 5 (most scene objects).
 const char* const kLevels[] = {"Level_1_3", "Level_5_3"};

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/launch_scene.h"
-#include "app/level_play/level_play_session.h"
+#include "app/level_play/play_session.h"
 #include "platform/engine.h"
 #include "platform/rendering/render_pipeline.h"
 #include "support/class_wide_reset.h"
@@ -19,20 +19,20 @@ class LevelBenchWorld {
 public:
     static constexpr double kFrameDelta = 1.0 / 60.0;
 
-    explicit LevelBenchWorld(const std::string& level, Game::App::LevelPlaySession::Driver driver) {
+    explicit LevelBenchWorld(const std::string& level, Game::App::PlaySession::Driver driver) {
         Reset();
         engine = std::make_unique<rt::Engine>();
         // As a headless run sets up: the null render pipeline before the launch scene.
         rt::RenderPipeline::Install(*engine);
         Game::App::BuildLaunchScene(*engine, BUSGAME_ASSET_ROOT);
-        Game::App::LevelPlaySession::Config config;
+        Game::App::PlaySession::Config config;
         config.levelName = level;
         config.driver = driver;
-        if (driver == Game::App::LevelPlaySession::Driver::Timeline)
+        if (driver == Game::App::PlaySession::Driver::Timeline)
             config.timeline = Game::App::TouchTimeline::Parse("", "none.txt");  // no touch: the bus stands
         config.printResult = false;
         config.quitWhenFinished = false;
-        session = std::make_unique<Game::App::LevelPlaySession>(std::move(config), *engine, BUSGAME_ASSET_ROOT);
+        session = std::make_unique<Game::App::PlaySession>(std::move(config), *engine, BUSGAME_ASSET_ROOT);
     }
     ~LevelBenchWorld() {
         session.reset();
@@ -51,7 +51,7 @@ public:
     }
 
     std::unique_ptr<rt::Engine> engine;
-    std::unique_ptr<Game::App::LevelPlaySession> session;
+    std::unique_ptr<Game::App::PlaySession> session;
 
 private:
     static void Reset() { test::ResetClassWideState(); }

@@ -89,22 +89,25 @@ void DefineOptions(CLI::App& cli, AppOptions& options) {
                                             "orbit, wheel to zoom")
                                  ->type_name("NAME");
 
-    CLI::Option* playLevel = cli.add_option("--play-level", options.playLevel,
-                                            "Play this level scene (e.g. Level_1_3) and exit when it ends")
+    cli.add_option("--play-level", options.playLevel,
+                                            "Start at this level scene (e.g. Level_1_3): the saved position moves there; "
+                                            "the run ends after its settlement unless --levels says otherwise")
                                  ->type_name("NAME")
                                  ->excludes(viewScene);
     CLI::Option* autopilot =
-        cli.add_flag("--autopilot", options.autopilot, "Let the autopilot drive the --play-level level")
-            ->needs(playLevel);
+        cli.add_flag("--autopilot", options.autopilot, "Let the autopilot play: it starts each race, drives and presses the "
+                     "settlement button");
     cli.add_option(
            "--input", options.inputFile,
-           "Replay this touch timeline in the --play-level level (lines 'down T' / 'up T', T in simulated "
+           "Replay this touch timeline (lines 'down T' / 'up T', T in simulated "
            "seconds, optionally 'down T X Y' / 'up T X Y' in window pixels from the top-left corner, else the "
            "centre; '#' comments)")
         ->type_name("FILE")
         ->check(ExistingRegularFile())
-        ->needs(playLevel)
         ->excludes(autopilot);
+    cli.add_option("--levels", options.levels, "End the run after N settlements (1 with --play-level)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
 }
 
 // CLI11's own message, made one line that names the option.
@@ -184,9 +187,9 @@ void RequireAnEndWithoutWindow(const AppOptions& options, std::string_view headl
     if (!options.viewScene.empty()) {
         throw UsageError(fmt::format("{0}; add --seconds S or --screenshot FILE", headlessBecause));
     }
-    if (!options.playLevel.empty()) return;
-    throw UsageError(
-        fmt::format("{0}; add --seconds S, --play-level NAME or --screenshot FILE", headlessBecause));
+    if (!options.playLevel.empty() || options.levels) return;
+    throw UsageError(fmt::format("{0}; add --seconds S, --levels N, --play-level NAME or --screenshot FILE",
+                                 headlessBecause));
 }
 
 }  // namespace Game::App

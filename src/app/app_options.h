@@ -28,8 +28,9 @@ struct AppOptions {
     double screenshotAt = 0.0;  // simulated seconds from launch
     std::string viewScene;      // empty: play the game; else the scene (or .prefab) to look at
 
-    std::string playLevel;   // empty: the game's own flow; else the level scene to play
-    bool autopilot = false;  // the level runner drives the bus itself
+    std::string playLevel;   // empty: the saved position; else the level scene to move the save to first
+    std::optional<int> levels;  // end after this many settlements; absent: never (1 with playLevel)
+    bool autopilot = false;  // the autopilot plays: starts races, drives, presses settlement buttons
     std::string inputFile;   // empty: none; else a touch timeline to replay
 };
 
@@ -42,7 +43,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options, std:
                                 std::ostream& err);
 
 // Throws UsageError when a run without a window would never end by itself: none of --seconds,
-// --screenshot or (outside the scene viewer) --play-level is given. `headlessBecause` starts the
+// --screenshot or (outside the scene viewer) --levels or --play-level is given. `headlessBecause` starts the
 // message and says why the run has no window.
 void RequireAnEndWithoutWindow(const AppOptions& options, std::string_view headlessBecause);
 

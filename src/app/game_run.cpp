@@ -7,12 +7,10 @@
 
 #include "app/app_setup.h"
 #include "app/launch_scene.h"
-#include "app/level_play/level_play_session.h"
+#include "app/level_play/play_session.h"
 #include "app/render_surface.h"
 #include "app/run_loop.h"
 #include "core/common_utility.h"
-#include "core/system_base.h"
-#include "data/save/game_data_system.h"
 #include "platform/engine.h"
 #include "procedure/game_procedure.h"
 
@@ -39,13 +37,11 @@ int RunGame(const AppOptions& options) {
     surface->Attach(engine);
     CommonUtility::SetUtcStart(options.utcStart);
     BuildLaunchScene(engine, assetRoot);
-    // The save comes first in start-up: everything after it reads the player's record.
-    SystemBase::Create<GameDataSystem>();
 
     RunResult run;
-    std::unique_ptr<LevelPlaySession> level;
+    std::unique_ptr<PlaySession> level;
     try {
-        if (!options.playLevel.empty()) level = StartLevelPlay(options, engine, surface->windowed());
+        level = StartPlay(options, engine, surface->windowed());
         run = RunFrames(engine, *surface, options);
     } catch (...) {
         // A bad level or a screenshot that cannot be written still ends the run in order.
@@ -57,7 +53,7 @@ int RunGame(const AppOptions& options) {
     std::string node = RunningNodeName();
     engine.Shutdown();
     surface->Detach();
-    const int exitCode = level != nullptr ? level->exitCode() : 0;
+    const int exitCode = level->exitCode();
     level.reset();
     fmt::print("{0} run ended: {1} frames, {2:.2f} s {3}, procedure node {4}{5}\n",
                surface->windowed() ? "window" : "headless", run.frames, engine.clock().unscaledTime,

@@ -1,5 +1,7 @@
 #include "app/launch_scene.h"
 
+#include "app/game_boot.h"
+
 #include "camera/ui_camera.h"
 #include "core/framework.h"
 #include "core/system_entry.h"
@@ -60,6 +62,7 @@ rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& ass
     spine->AddComponent<SystemEntry>();
     spine->AddComponent<VisualProcedure::GameProcedure>();
     AddUICamera(*scene);
+    BootGame(assetRoot);
     return scene;
 }
 

@@ -17,6 +17,7 @@ namespace Game::App {
 // the main camera stacks it over its image as an overlay, and the game's UICamera beside it. When a
 // render pipeline is installed, the UI renderer gets the UICameraRenderFeature, which copies the main
 // camera's reduced-size image under the forms. Forms need it in every run, headless ones included.
+// Then the program's boot (BootGame). The game's start-up runs from the first frame on.
 rt::Scene* BuildLaunchScene(rt::Engine& engine, const std::filesystem::path& assetRoot);
 
 }  // namespace Game::App

@@ -12,4 +12,8 @@ void ProcedureNodeBase::ExitProcedure(int flowOutPortId) {
     runner->ChangeProcedure(*this, flowOutPortId);
 }
 
+void ProcedureNodeBase::StopIfGone(const rt::TaskOwner& owner) {
+    if (owner.IsGone()) throw rt::TaskCanceled();
+}
+
 }  // namespace Game::VisualProcedure

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/tasks.h"
+
 namespace Game::VisualProcedure {
 
 // Base of the procedure graph's nodes. A node object serves one visit: the flow map creates it
@@ -29,8 +33,17 @@ public:
     // when there is no runner.
     void ExitProcedure(int flowOutPortId);
 
+protected:
+    // Whom the waits of this visit's routines belong to: gone once the node object is freed (the frame
+    // after it was left, or when the runner goes at shutdown).
+    rt::TaskOwner Owner() const { return aliveToken; }
+    // Ends the calling routine quietly (rt::TaskCanceled) when `owner` is gone; called after awaiting
+    // work that does not know the node, before touching the node again.
+    static void StopIfGone(const rt::TaskOwner& owner);
+
 private:
     int id = 0;
+    std::shared_ptr<const int> aliveToken = std::make_shared<const int>(0);
 };
 
 }  // namespace Game::VisualProcedure

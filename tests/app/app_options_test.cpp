@@ -151,8 +151,6 @@ TEST_F(AppOptionsStoreTest, UsageErrorsExitTwoWithOneLineNamingTheOption) {
         {{"stray"}, {"stray"}},
         // Options that mean nothing together.
         {{"--at", "1"}, {"--at", "--screenshot"}},
-        {{"--autopilot"}, {"--autopilot", "--play-level"}},
-        {{"--input", timeline}, {"--input", "--play-level"}},
         {{"--play-level", "Level_1_2", "--autopilot", "--input", timeline}, {"--input", "--autopilot"}},
         {{"--view-scene", "ViewerTest", "--play-level", "Level_1_2"}, {"--play-level", "--view-scene"}},
         {{"--screenshot", shot, "--seconds", "30", "--at", "40"}, {"--at 40", "--seconds 30"}},
@@ -185,6 +183,9 @@ TEST_F(AppOptionsStoreTest, RunsThatEndByThemselvesGoOn) {
     const std::vector<std::vector<std::string>> accepted = {
         {"--headless", "--seconds", "1"},
         {"--headless", "--play-level", "Level_1_10"},
+        {"--headless", "--autopilot", "--levels", "2"},  // from the saved position
+        {"--autopilot"},
+        {"--input", Work("touches.txt")},
         {"--headless", "--screenshot", shot},
         {"--headless", "--view-scene", "ViewerTest", "--seconds", "1"},
         {"--screenshot", shot, "--seconds", "3", "--at", "3"},  // the frame ending at 3 s is still drawn

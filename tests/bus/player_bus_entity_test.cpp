@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_play/level_play_boot.h"
+#include "app/game_boot.h"
 #include "bus/bus_collision.h"
 #include "bus/bus_engine.h"
 #include "bus/bus_fix_on_route.h"

@@ -98,13 +98,13 @@ TEST(HeadlessRunTest, ALevelShowsBlackWhileLoadingAndThenTheLevel) {
     std::string whyNot;
     if (!CanDrawOffscreen(whyNot)) GTEST_SKIP() << "no off-screen GL context: " << whyNot;
     test::TempFolder folder;
-    // Before the level camera exists the screen is black anyway; at 0.35 s the level is up under the
-    // fading mask, so it shows dimmed; at 1 s in full. The coin counter at the top stands above the
-    // mask, so the lower three quarters of the image are what is measured.
+    // Start-up blacks the screen out; at 0.3 s the level is loading under the mask, at 0.55 s it is up
+    // under the fading mask, so it shows dimmed; at 1 s in full. The coin counter at the top stands
+    // above the mask, so the lower three quarters of the image are what is measured.
     const struct {
         const char* at;
         int minBrightest, maxBrightest;
-    } cases[] = {{"0.1", 0, 3}, {"0.35", 20, 200}, {"1", 230, 255}};
+    } cases[] = {{"0.1", 0, 3}, {"0.3", 0, 3}, {"0.55", 20, 200}, {"1", 230, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
         const std::string file = (folder.path() / "shot.png").string();

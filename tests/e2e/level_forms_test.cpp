@@ -6,13 +6,15 @@
 #include "bus/bus_player_control_input.h"
 #include "e2e/level_play_world.h"
 #include "platform/engine/screen.h"
+#include "procedure/game_procedure.h"
+#include "procedure/nodes/level_waiting_start_node.h"
 #include "ui/forms/game_interface_form.h"
 #include "ui/ui_utility.h"
 
 namespace test {
 namespace {
 
-using Driver = Game::App::LevelPlaySession::Driver;
+using Driver = Game::App::PlaySession::Driver;
 
 class LevelFormsTest : public LevelPlayWorld {
 protected:
@@ -39,8 +41,15 @@ protected:
 
 TEST_F(LevelFormsTest, TheAutopilotsRunTurnsEverySegmentGreenThenYellow) {
     Start("Level_1_3", Driver::Autopilot);
-    ASSERT_TRUE(WaitReady());
-    EXPECT_EQ(InLevelForm(), nullptr);  // opened at the race start
+    // The in-level panel opens at the race start, not while the level waits (the first load opens and
+    // closes it once under the mask).
+    bool openedEarly = false;
+    ASSERT_TRUE(StepUntil([this] { return session->raceStarted(); }, 10, [&] {
+        const auto* node = Game::VisualProcedure::GameProcedure::RunningNode();
+        const bool waiting = node != nullptr && typeid(*node) == typeid(Game::VisualProcedure::LevelWaitingStartNode);
+        openedEarly = openedEarly || (waiting && InLevelForm() != nullptr);
+    }));
+    EXPECT_FALSE(openedEarly);
     std::vector<std::string> states;
     ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 240, [&] {
         if (const Game::GameInterfaceForm* form = InLevelForm()) {

@@ -38,7 +38,7 @@
 namespace test {
 namespace {
 
-using Driver = Game::App::LevelPlaySession::Driver;
+using Driver = Game::App::PlaySession::Driver;
 
 // A passenger's step, from the component it carries.
 enum class Phase { Waiting, WalkingIn, Riding, WalkingOut, Idle };
@@ -123,7 +123,7 @@ TEST_P(StagePlayTest, TheAutopilotWinsServingTheStopsInOrder) {
 
     EXPECT_TRUE(session->victory());
     EXPECT_TRUE(Game::LevelBusSystem::Get()->WinOrLose);
-    EXPECT_EQ(session->finishCount(), 1);
+    EXPECT_EQ(session->lines().size(), 1u);  // one outcome read
     EXPECT_TRUE(Route()->TargetList().empty());
     std::vector<size_t> countdown;
     for (size_t left = stops; left + 1 > 0; --left) countdown.push_back(left);
@@ -204,7 +204,7 @@ TEST_P(HoldPlayTest, HoldingFromTheFirstFrameCrashesIntoTraffic) {
             EXPECT_LT(Distance(frozen->AllCar[i]->CachedTransform()->position(), standing[i]), 0.01f);
         }
         for (Game::CarElement* lane : running) EXPECT_NE(carPositions(*lane), before[lane]) << "a lane stopped";
-        EXPECT_EQ(session->finishCount(), 1);
+        EXPECT_EQ(session->lines().size(), 1u);  // one outcome read
     }
 }
 
@@ -239,10 +239,10 @@ TEST_F(LevelPlayTest, ANameThatIsNoLevelFailsNamingIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Game::App::LevelPlaySession::Config config;
+        Game::App::PlaySession::Config config;
         config.levelName = c.name;
         try {
-            Game::App::LevelPlaySession bad(std::move(config), *engine, kAssetRoot);
+            Game::App::PlaySession bad(std::move(config), *engine, kAssetRoot);
             ADD_FAILURE() << "no error";
         } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -258,7 +258,6 @@ TEST_F(LevelPlayTest, TheRaceReportsTapsEveryFiveSecondsAndEachReleaseWithItsHol
     rt::AnalyticsServices::SetAttribution(std::move(recording));
     rt::AnalyticsServices::SetSocial(std::make_unique<rt::RecordingSocialSdk>());
     Start("Level_1_2", Driver::Autopilot);
-    Game::SystemBase::Create<Game::GameDataSystem>();
     ASSERT_TRUE(WaitReady());
 
     // Frame times of the race start and of each report, and the releases the player made.

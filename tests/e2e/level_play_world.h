@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/launch_scene.h"
-#include "app/level_play/level_play_session.h"
+#include "app/level_play/play_session.h"
 #include "bus/player_bus_entity.h"
 #include "level/bus_route.h"
 #include "level/level_bus_system.h"
@@ -47,11 +47,11 @@ protected:
         TestWorld::TearDown();
     }
 
-    void Start(const std::string& level, Game::App::LevelPlaySession::Driver driver,
+    void Start(const std::string& level, Game::App::PlaySession::Driver driver,
                std::optional<Game::App::TouchTimeline> timeline = std::nullopt) {
         rt::PointerInput::Get().Reset();
         Game::App::BuildLaunchScene(*engine, kAssetRoot);
-        Game::App::LevelPlaySession::Config config;
+        Game::App::PlaySession::Config config;
         config.levelName = level;
         config.driver = driver;
         config.timeline = std::move(timeline);
@@ -59,7 +59,7 @@ protected:
         config.quitWhenFinished = false;
         config.settle = settle;
         config.policy = policy;
-        session = std::make_unique<Game::App::LevelPlaySession>(std::move(config), *engine, kAssetRoot);
+        session = std::make_unique<Game::App::PlaySession>(std::move(config), *engine, kAssetRoot);
     }
 
     // Steps until `done` holds or `seconds` of simulated time have passed; calls `watch` after every frame.
@@ -82,7 +82,7 @@ protected:
     static Game::PlayerBusEntity* Bus() { return Game::LevelBusSystem::Get()->PlayerBusEntity(); }
     static Game::BusRoute* Route() { return Game::SceneManager::Current()->BusRoutes()[0].Get(); }
 
-    std::unique_ptr<Game::App::LevelPlaySession> session;
+    std::unique_ptr<Game::App::PlaySession> session;
     // Set before Start: the settlement screen follows the finish; the policy of Driver::Policy.
     bool settle = false;
     std::function<bool()> policy;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/system_base.h"
+#include "bus/bus_player_control_input.h"
 #include "data/save/game_data_system.h"
 #include "e2e/level_play_world.h"
 #include "platform/app_facts/application.h"
@@ -19,7 +20,7 @@
 namespace test {
 namespace {
 
-using Driver = Game::App::LevelPlaySession::Driver;
+using Driver = Game::App::PlaySession::Driver;
 
 class LevelSettlementTest : public LevelPlayWorld {
 protected:
@@ -29,7 +30,9 @@ protected:
         rt::Application::SetEditor(true);
         settle = true;
         Start(level, driver);
-        data = Game::SystemBase::Create<Game::GameDataSystem>();
+    }
+    static bool HasControls() {
+        return Bus()->GetComponent<Game::BusPlayerControlInput>(Game::BusPlayerControlInput::UniqueId()) != nullptr;
     }
     template <class Form>
     static bool Opened() {
@@ -37,32 +40,37 @@ protected:
     }
 
     TempFolder dataFolder;
-    Game::GameDataSystem* data = nullptr;
+    // The save start-up loaded.
+    static Game::GameDataSystem* Data() { return Game::GameDataSystem::Get(); }
 };
 
 TEST_F(LevelSettlementTest, TheAutopilotPressesTheVictoryButtonAndTheRewardIsPaidOnce) {
     StartWithSave("Level_1_1", Driver::Autopilot);
-    ASSERT_TRUE(WaitReady());
-    EXPECT_TRUE(Opened<Game::HomeForm>());
-    ASSERT_TRUE(StepUntil([this] { return session->raceStarted(); }, 5));
+    // The autopilot starts the race in the frame the level is ready: the home screen shows before it.
+    bool homeShown = false;
+    ASSERT_TRUE(StepUntil([this] { return session->raceStarted(); }, 10,
+                          [&] { homeShown = homeShown || (!session->raceStarted() && Opened<Game::HomeForm>()); }));
+    EXPECT_TRUE(homeShown);
     Step();
     EXPECT_FALSE(Opened<Game::HomeForm>());  // closed at the race start
 
-    ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 120));
-    ASSERT_TRUE(session->victory());
+    // The player loses the controls at the finish line; the outcome is read a second later.
+    ASSERT_TRUE(StepUntil([] { return !HasControls(); }, 120));
     const double finishedAt = rt::Time::time();
     ASSERT_TRUE(StepUntil([] { return Opened<Game::VictorySettlementForm>(); }, 3));
     EXPECT_NEAR(rt::Time::time() - finishedAt, 1.0, 0.1);
-    EXPECT_EQ(data->Coin(), 0);
+    ASSERT_TRUE(session->finished());
+    ASSERT_TRUE(session->victory());
+    EXPECT_EQ(Data()->Coin(), 0);
 
-    ASSERT_TRUE(StepUntil([this] { return session->settlement().settled(); }, 6));
+    ASSERT_TRUE(StepUntil([this] { return session->settlements() > 0; }, 6));
     Step();  // the run reads the payout in its next input phase
-    const int paid = data->Coin();
+    const int paid = Data()->Coin();
     EXPECT_GE(paid, 40);
     EXPECT_LE(paid, 50);
-    EXPECT_EQ(session->settledLine(), fmt::format("settled level=1 stage=1 coins={0}", paid));
+    EXPECT_EQ(session->settledLine(), fmt::format("settled level=1 stage=1 coins={0} passLevel=0", paid));
     Step(static_cast<int>(3 / kFrameDelta));
-    EXPECT_EQ(data->Coin(), paid);  // once
+    EXPECT_EQ(Data()->Coin(), paid);  // once
     EXPECT_FALSE(Opened<Game::VictorySettlementForm>());
 }
 
@@ -73,15 +81,15 @@ TEST_F(LevelSettlementTest, ACrashOpensTheFailureScreenWhoseButtonPaysTheSmallRe
     ASSERT_TRUE(WaitReady());
     ASSERT_TRUE(StepUntil([this] { return session->finished(); }, 120));
     ASSERT_FALSE(session->victory());
-    ASSERT_TRUE(StepUntil([this] { return session->settlement().showing(); }, 3));
+    ASSERT_TRUE(StepUntil([this] { return Opened<Game::FailedSettlementForm>(); }, 3));
     EXPECT_TRUE(Opened<Game::FailedSettlementForm>());
     Step(static_cast<int>(0.5 / kFrameDelta));  // the panel has popped in
-    const std::optional<rt::Vector2> button = session->settlement().ButtonScreenPosition();
+    const std::optional<rt::Vector2> button = Game::App::PlaySession::SettlementButtonScreenPosition();
     ASSERT_TRUE(button.has_value());
     session->Tap(*button);
-    ASSERT_TRUE(StepUntil([this] { return session->settlement().settled(); }, 4)) << "the press missed the button";
-    EXPECT_GE(data->Coin(), 5);
-    EXPECT_LE(data->Coin(), 15);
+    ASSERT_TRUE(StepUntil([this] { return session->settlements() > 0; }, 4)) << "the press missed the button";
+    EXPECT_GE(Data()->Coin(), 5);
+    EXPECT_LE(Data()->Coin(), 15);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 namespace test {
 namespace {
 
-using Driver = Game::App::LevelPlaySession::Driver;
+using Driver = Game::App::PlaySession::Driver;
 
 constexpr float kAspect = 540.0f / 960.0f;  // the portrait screen, width over height
 constexpr float kScreenMargin = 0.92f;      // the car's centre stays inside 92% of the half view

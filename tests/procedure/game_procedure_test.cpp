@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine.h"
@@ -21,10 +22,59 @@ namespace {
 
 using namespace Game::VisualProcedure;
 
+// Stands in for a node of the game's graph and does nothing when entered: walking the graph's wiring
+// needs no framework, which the game's nodes use as soon as they are entered.
+class QuietNode : public ProcedureNodeBase {
+public:
+    virtual const std::type_info& Real() const = 0;
+};
+
+template <class T>
+class Quiet final : public QuietNode {
+public:
+    const std::type_info& Real() const override { return typeid(T); }
+};
+
+// The class the graph put there: the game's node a quiet one stands in for.
+const std::type_info& NodeClass(const ProcedureNodeBase& node) {
+    if (const auto* quiet = dynamic_cast<const QuietNode*>(&node)) return quiet->Real();
+    return typeid(node);
+}
+
 // "Game.VisualProcedure.LevelRacingNode#3": what the runner is running.
 std::string Describe(const ProcedureNodeBase* node) {
     if (node == nullptr) return "none";
-    return fmt::format("{0}#{1}", rt::DottedTypeName(typeid(*node)), node->ID());
+    return fmt::format("{0}#{1}", rt::DottedTypeName(NodeClass(*node)), node->ID());
+}
+
+// Every node the game's graph makes becomes a quiet stand-in of the same class and id, whose own
+// ports lead where the game node's do.
+template <class... Nodes>
+void QuietGraph() {
+    auto& map = ProcedureFlowMap::FlowMap();
+    auto quietened = [](ProcedureFlowMap::NodeFactory factory) -> ProcedureFlowMap::NodeFactory {
+        return [factory](int port) -> std::unique_ptr<ProcedureNodeBase> {
+            std::unique_ptr<ProcedureNodeBase> real = factory(port);
+            if (real == nullptr) return nullptr;
+            std::unique_ptr<ProcedureNodeBase> quiet;
+            ((typeid(*real) == typeid(Nodes) ? (quiet = std::make_unique<Quiet<Nodes>>(), true) : false) || ...);
+            quiet->SetID(real->ID());
+            return quiet;
+        };
+    };
+    ProcedureFlowMap::Map wired;
+    for (auto& [key, factory] : map) {
+        wired[key] = quietened(factory);
+        ((key.first == typeid(Nodes) ? (wired[{typeid(Quiet<Nodes>), key.second}] = quietened(factory), true)
+                                     : false) ||
+         ...);
+    }
+    map = std::move(wired);
+}
+
+void QuietGameGraph() {
+    QuietGraph<GameStartUpInitNode, FirstLoadNode, LevelWaitingStartNode, LevelRacingNode, GameWinNode,
+               GameLoseNode, LoadNextLevelNode>();
 }
 
 // A node that records its visit in a shared log; each object gets its own serial.
@@ -168,6 +218,7 @@ TEST_F(GameProcedureTest, PortsLeadWhereTheGraphSaysOrFailWithTheUnconnectedMess
         {NewNode<LevelWaitingStartNode>, 3, 0, "unchanged"},
     };
 
+    QuietGameGraph();
     GameProcedure* runner = AddRunner();
     for (const Case& c : cases) {
         runner->StartProcedure();
@@ -189,8 +240,9 @@ TEST_F(GameProcedureTest, PortsLeadWhereTheGraphSaysOrFailWithTheUnconnectedMess
 TEST_F(GameProcedureTest, NormalRunVisitsStartUpThenLoopsThroughWinAndLoss) {
     auto visit = [] {
         ProcedureNodeBase* node = GameProcedure::RunningNode();
-        return rt::ShortTypeName(typeid(*node)) + "#" + std::to_string(node->ID());
+        return rt::ShortTypeName(NodeClass(*node)) + "#" + std::to_string(node->ID());
     };
+    QuietGameGraph();
     AddRunner()->StartProcedure();
     std::vector<std::string> visits{visit()};
     // Ports as the nodes leave through them: a won level, then a lost one.

@@ -9,7 +9,7 @@
 
 #include "app/launch_scene.h"
 #include "app/level_play/camera_view.h"
-#include "app/level_play/level_play_session.h"
+#include "app/level_play/play_session.h"
 #include "bus/player_bus_entity.h"
 #include "camera/level_camera_entity.h"
 #include "level/bus_route.h"
@@ -80,15 +80,15 @@ StageRunResult PlayStage(const StageRunConfig& config) {
     Game::App::BuildLaunchScene(engine, config.assetRoot);
 
     ReactivePlayer reactive;
-    Game::App::LevelPlaySession::Config session;
+    Game::App::PlaySession::Config session;
     session.levelName = config.level;
     session.printResult = false;
     session.quitWhenFinished = false;
     session.startDelaySeconds = config.startDelay;
     if (config.player == PlayerKind::Autopilot) {
-        session.driver = Game::App::LevelPlaySession::Driver::Autopilot;
+        session.driver = Game::App::PlaySession::Driver::Autopilot;
     } else {
-        session.driver = Game::App::LevelPlaySession::Driver::Policy;
+        session.driver = Game::App::PlaySession::Driver::Policy;
         if (config.player == PlayerKind::Holder) {
             session.policy = [] { return true; };
         } else {
@@ -97,7 +97,7 @@ StageRunResult PlayStage(const StageRunConfig& config) {
             };
         }
     }
-    Game::App::LevelPlaySession play(std::move(session), engine, config.assetRoot.string());
+    Game::App::PlaySession play(std::move(session), engine, config.assetRoot.string());
 
     StageRunResult result;
     bool wasDown = false;

@@ -61,6 +61,12 @@ public:
     bool IsMute() const { return persistenceData.isMute; }
     void SetIsMute(bool value) { persistenceData.isMute = value; }
 
+    // Moves the player to `level`, `stage` (level and currentLevel, stage and currentStage); the pass
+    // level, coins and play count stay. The program's jump to a chosen level.
+    void SetCurrentPosition(int level, int stage) {
+        persistenceData.level = persistenceData.currentLevel = level;
+        persistenceData.stage = persistenceData.currentStage = stage;
+    }
     // One stage passed: stage, currentStage and passLevel +1; past stage 5 the stage is 1 again
     // and the level goes up.
     void IncreaseStage();
