@@ -45,7 +45,8 @@ int IntField(const RunLine& line, const char* name) {
 
 TEST(LevelLoopRunTest, SixWonLevelsFromAFreshFolderThenTheNextFromTheSave) {
     test::TempFolder data;
-    const std::string arguments = "--headless --autopilot --device-id loop-device --data-dir " + data.path().string();
+    const std::string arguments =
+        "--headless --autopilot --device-id loop-device --data-dir " + data.path().string();
     const test::ProgramRun first = test::RunGame(arguments + " --levels 6", "env -u DO_NOT_TRACK");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const test::ProgramRun second = test::RunGame(arguments + " --levels 1", "env -u DO_NOT_TRACK");
@@ -93,14 +94,13 @@ TEST(LevelLoopRunTest, SixWonLevelsFromAFreshFolderThenTheNextFromTheSave) {
         EXPECT_EQ(attribution[i].at("params"), social[i].at("params")) << i;
     }
     std::map<std::string, std::vector<const nlohmann::json*>> byEvent;
-    for (const nlohmann::json& event : attribution) byEvent[event.at("event").get<std::string>()].push_back(&event);
+    for (const nlohmann::json& event : attribution)
+        byEvent[event.at("event").get<std::string>()].push_back(&event);
     const size_t races = stages.size();
     const std::map<std::string, size_t> counts = {
         {"qrt_pub_progress_res", 1},  // the first launch only
-        {"qrt_pub_progress_startloading", 2},
-        {"qrt_pub_progress_levelloading", races},
-        {"qrt_pub_progress_start", races},
-        {"qrt_pub_progress_result", races},
+        {"qrt_pub_progress_startloading", 2}, {"qrt_pub_progress_levelloading", races},
+        {"qrt_pub_progress_start", races},    {"qrt_pub_progress_result", races},
         {"qrt_pub_progress_finish", races},
     };
     for (const auto& [name, count] : counts) EXPECT_EQ(byEvent[name].size(), count) << name;
@@ -120,7 +120,8 @@ TEST(LevelLoopRunTest, SixWonLevelsFromAFreshFolderThenTheNextFromTheSave) {
                     std::stod(lines[2 * i].fields.at("seconds")), 0.01)
             << i;
         if (i < byEvent["qrt_pub_progress_finish"].size())
-            paidInTotal += std::stoi(byEvent["qrt_pub_progress_finish"][i]->at("params").at("level_coin").get<std::string>());
+            paidInTotal += std::stoi(
+                byEvent["qrt_pub_progress_finish"][i]->at("params").at("level_coin").get<std::string>());
     }
     EXPECT_EQ(paidInTotal, coins);
 }

@@ -45,9 +45,7 @@ protected:
         Game::LevelBusSystem::Get()->WinOrLose = win;
         Game::Framework::EventComponent()->Fire(this, Game::OnPlayerReachFinishLineEventArgs::Create(Bus()));
     }
-    static bool HasControls() {
-        return Bus()->ContainComponent(Game::BusPlayerControlInput::UniqueId());
-    }
+    static bool HasControls() { return Bus()->ContainComponent(Game::BusPlayerControlInput::UniqueId()); }
     // The nodes switched to after the first visit of `node`.
     std::vector<std::string> VisitsAfter(std::string_view node) const {
         std::vector<std::string> after;
@@ -75,7 +73,8 @@ TEST_F(LevelLoopTest, ATouchStartsTheRaceOnceAndLaterTouchesOnlyDrive) {
 
     EXPECT_EQ(VisitsAfter("LevelWaitingStartNode"), (std::vector<std::string>{"LevelRacingNode"}));
     EXPECT_EQ(Game::LevelTimerSystem::Get(), timer);
-    EXPECT_NEAR(timer->RacingSeconds(), rt::Time::time() - Visit("LevelRacingNode")->gameTime, 2 * kFrameDelta)
+    EXPECT_NEAR(timer->RacingSeconds(), rt::Time::time() - Visit("LevelRacingNode")->gameTime,
+                2 * kFrameDelta)
         << "the timer runs from the first touch";
     EXPECT_TRUE(Bus()->ContainComponent(Game::BusEngine::UniqueId()));
     EXPECT_TRUE(Bus()->ContainComponent(Game::BusStop::UniqueId()));
@@ -116,17 +115,18 @@ TEST_P(RaceEndTest, TheFlagWhenTheSecondOfGameTimeEndsDecidesOnceAndOnlyOnce) {
     const double finishedAt = rt::Time::time();
 
     bool flipped = false;
-    StepUntil([] { return false; }, 3.5 / c.timeScale, [&] {
-        const double since = rt::Time::time() - finishedAt;
-        if (c.flagHalfwayThroughTheDelay && !flipped && since >= 0.5) {
-            Game::LevelBusSystem::Get()->WinOrLose = *c.flagHalfwayThroughTheDelay;
-            flipped = true;
-        }
-        if (c.secondFinishAfter && !finishedAgain && since >= *c.secondFinishAfter) {
-            Finish(Game::LevelBusSystem::Get()->WinOrLose);
-            finishedAgain = true;
-        }
-    });
+    StepUntil([] { return false; }, 3.5 / c.timeScale,
+              [&] {
+                  const double since = rt::Time::time() - finishedAt;
+                  if (c.flagHalfwayThroughTheDelay && !flipped && since >= 0.5) {
+                      Game::LevelBusSystem::Get()->WinOrLose = *c.flagHalfwayThroughTheDelay;
+                      flipped = true;
+                  }
+                  if (c.secondFinishAfter && !finishedAgain && since >= *c.secondFinishAfter) {
+                      Finish(Game::LevelBusSystem::Get()->WinOrLose);
+                      finishedAgain = true;
+                  }
+              });
 
     // The settlement waits for its button: nothing comes after it.
     EXPECT_EQ(VisitsAfter("LevelRacingNode"), (std::vector<std::string>{c.outcome}));
@@ -191,20 +191,23 @@ TEST_P(NextLevelTest, TheOutcomeMovesThePositionAndTheCountersOn) {
     double progressAtOutcome = 0;
     std::vector<std::vector<std::string>> scenes;  // while the next level loads, repeats dropped
     bool pressed = false;
-    ASSERT_TRUE(StepUntil([this] { return Visit("LevelWaitingStartNode", 2) != nullptr; }, 15, [&] {
-        if (!busAtOutcome && Running(settlement)) {
-            busAtOutcome = Bus()->transform()->position();
-            progressAtOutcome = Route()->PathGenerator()->clipFrom();
-        }
-        if (!pressed) {
-            if (auto button = Game::App::PlaySession::SettlementButtonScreenPosition()) {
-                session->Tap(*button);
-                pressed = true;
+    ASSERT_TRUE(StepUntil(
+        [this] { return Visit("LevelWaitingStartNode", 2) != nullptr; }, 15,
+        [&] {
+            if (!busAtOutcome && Running(settlement)) {
+                busAtOutcome = Bus()->transform()->position();
+                progressAtOutcome = Route()->PathGenerator()->clipFrom();
             }
-        }
-        if (Visit("LoadNextLevelNode") != nullptr && (scenes.empty() || scenes.back() != LoadedLevels()))
-            scenes.push_back(LoadedLevels());
-    })) << "the next level never waited for its touch";
+            if (!pressed) {
+                if (auto button = Game::App::PlaySession::SettlementButtonScreenPosition()) {
+                    session->Tap(*button);
+                    pressed = true;
+                }
+            }
+            if (Visit("LoadNextLevelNode") != nullptr && (scenes.empty() || scenes.back() != LoadedLevels()))
+                scenes.push_back(LoadedLevels());
+        }))
+        << "the next level never waited for its touch";
 
     EXPECT_EQ(scenes, (std::vector<std::vector<std::string>>{{finished}, {}, {c.nextScene}}));
     const Game::GameDataSystem* data = Game::GameDataSystem::Get();
@@ -214,15 +217,16 @@ TEST_P(NextLevelTest, TheOutcomeMovesThePositionAndTheCountersOn) {
     EXPECT_TRUE(Game::UIUtility::IsFormOpenedOrOpening(Game::HomeForm::UniqueId()));
     EXPECT_FALSE(Game::UIUtility::IsFormOpened(Game::GameInterfaceForm::UniqueId()));
 
-    const std::string state = c.win ? "victory" : "fail";
-    const std::string level = std::to_string(c.passLevel + 1);
-    const std::string games = std::to_string(c.playCount);
+    // Both reports of the round name the player's level and attempt before they move on, and the outcome.
+    const auto expectRound = [&c](const rt::AttributionEventValues& values) {
+        EXPECT_EQ(values.at("Level"), std::to_string(c.passLevel + 1));
+        EXPECT_EQ(values.at("games"), std::to_string(c.playCount));
+        EXPECT_EQ(values.at("level_state"), c.win ? "victory" : "fail");
+    };
     const auto results = Events("qrt_pub_progress_result");
     ASSERT_EQ(results.size(), 1u);
     const auto& result = results[0]->values;
-    EXPECT_EQ(result.at("Level"), level);
-    EXPECT_EQ(result.at("games"), games);
-    EXPECT_EQ(result.at("level_state"), state);
+    expectRound(result);
     // Headless frames come at 60 a second; the race average starts at 30 and halves its way there.
     EXPECT_GE(std::stoi(result.at("level_fps")), 55);
     EXPECT_LE(std::stoi(result.at("level_fps")), 60);
@@ -238,9 +242,7 @@ TEST_P(NextLevelTest, TheOutcomeMovesThePositionAndTheCountersOn) {
     const auto finishes = Events("qrt_pub_progress_finish");
     ASSERT_EQ(finishes.size(), 1u);
     const auto& finish = finishes[0]->values;
-    EXPECT_EQ(finish.at("Level"), level);
-    EXPECT_EQ(finish.at("games"), games);
-    EXPECT_EQ(finish.at("level_state"), state);
+    expectRound(finish);
     EXPECT_EQ(std::stoi(finish.at("level_coin")), data->Coin() - c.coins);
     EXPECT_GT(data->Coin(), c.coins);
     EXPECT_EQ(std::stoi(finish.at("sum_coin")), data->GetAllCoin());
@@ -251,7 +253,8 @@ TEST_P(NextLevelTest, TheOutcomeMovesThePositionAndTheCountersOn) {
     const auto& loading = loadings[0]->values;
     EXPECT_EQ(loading.at("Level"), std::to_string(c.nextPassLevel + 1));
     EXPECT_EQ(loading.at("games"), std::to_string(c.nextPlayCount));
-    const double between = Visit("LevelWaitingStartNode", 2)->unscaledTime - Visit("LoadNextLevelNode")->unscaledTime;
+    const double between =
+        Visit("LevelWaitingStartNode", 2)->unscaledTime - Visit("LoadNextLevelNode")->unscaledTime;
     EXPECT_LE(std::stod(loading.at("LoadTime")), (between - 0.3) * 1000 + 1);
     EXPECT_GT(std::stod(loading.at("LoadTime")), 0);
     EXPECT_TRUE(hookErrors.empty());

@@ -68,7 +68,8 @@ protected:
     }
 
     static bool Running(std::string_view node) {
-        const Game::VisualProcedure::ProcedureNodeBase* running = Game::VisualProcedure::GameProcedure::RunningNode();
+        const Game::VisualProcedure::ProcedureNodeBase* running =
+            Game::VisualProcedure::GameProcedure::RunningNode();
         return running != nullptr && rt::ShortTypeName(typeid(*running)) == node;
     }
     // The first visit of `node` at or after visit `from`, or null.

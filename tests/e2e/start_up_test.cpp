@@ -52,8 +52,7 @@ TEST_F(StartUpTest, ASaveAtLevelThreeStageTwoShowsThatSceneUnderTheFirstScreens)
         {"GameInterfaceForm", Game::GameInterfaceForm::UniqueId(), false},
         {"ToolTipBoxForm", Game::ToolTipBoxForm::UniqueId(), false},
     };
-    for (const Form& form : forms)
-        EXPECT_EQ(Game::UIUtility::IsFormOpened(form.id), form.open) << form.name;
+    for (const Form& form : forms) EXPECT_EQ(Game::UIUtility::IsFormOpened(form.id), form.open) << form.name;
 }
 
 TEST_F(StartUpTest, TheFrameworkGroupsAndTheVariantSystemExistWithoutAVariant) {
@@ -92,13 +91,17 @@ TEST_F(StartUpTest, TheLoginLoadingTimeSpansTheFirstLoadAndNothingBefore) {
     // Unscaled s of the last frame the mask still covered the screen in full, and of the first it was gone.
     double lastOpaqueAt = -1;
     std::optional<double> goneAt;
-    ASSERT_TRUE(StepUntil([this] { return session->ready(); }, 10, [&] {
-        const auto* black = Game::UIUtility::GetForm<Game::BlackForm>(Game::BlackForm::UniqueId());
-        if (black == nullptr) return;
-        const rt::Image* mask = black->BlackImage();
-        if (mask->enabled() && mask->color().a >= 1) lastOpaqueAt = rt::Time::unscaledTime();
-        if (!mask->enabled() && lastOpaqueAt >= 0 && !goneAt) goneAt = rt::Time::unscaledTime();
-    }));
+    ASSERT_TRUE(StepUntil([this] { return session->ready(); }, 10,
+                          [&] {
+                              const auto* black =
+                                  Game::UIUtility::GetForm<Game::BlackForm>(Game::BlackForm::UniqueId());
+                              if (black == nullptr) return;
+                              const rt::Image* mask = black->BlackImage();
+                              if (mask->enabled() && mask->color().a >= 1)
+                                  lastOpaqueAt = rt::Time::unscaledTime();
+                              if (!mask->enabled() && lastOpaqueAt >= 0 && !goneAt)
+                                  goneAt = rt::Time::unscaledTime();
+                          }));
     const NodeVisit* firstLoad = Visit("FirstLoadNode");
     const NodeVisit* waiting = Visit("LevelWaitingStartNode");
     ASSERT_NE(firstLoad, nullptr);
@@ -110,8 +113,8 @@ TEST_F(StartUpTest, TheLoginLoadingTimeSpansTheFirstLoadAndNothingBefore) {
 
     const auto loginTimes = Events("qrt_pub_progress_startloading");
     ASSERT_EQ(loginTimes.size(), 1u);
-    EXPECT_NEAR(std::stod(loginTimes[0]->values.at("LoadTime")), (waiting->unscaledTime - firstLoad->unscaledTime) * 1000,
-                1.0);
+    EXPECT_NEAR(std::stod(loginTimes[0]->values.at("LoadTime")),
+                (waiting->unscaledTime - firstLoad->unscaledTime) * 1000, 1.0);
     // Sent as the first load ends, after the first launch's register event.
     ASSERT_EQ(Events("qrt_pub_progress_res").size(), 1u);
     EXPECT_EQ(attribution->events.back().name, "qrt_pub_progress_startloading");
