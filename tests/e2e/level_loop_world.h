@@ -39,12 +39,9 @@ protected:
         LevelPlayWorld::SetUp();
         rt::Application::SetPersistentDataPath(data.path());
         rt::Application::SetEditor(true);  // the save is plain JSON
-        auto attributionSdk = std::make_unique<rt::RecordingAttributionSdk>();
-        auto socialSdk = std::make_unique<rt::RecordingSocialSdk>();
-        attribution = attributionSdk.get();
-        social = socialSdk.get();
-        rt::AnalyticsServices::SetAttribution(std::move(attributionSdk));
-        rt::AnalyticsServices::SetSocial(std::move(socialSdk));
+        const rt::RecordingServices recording = rt::InstallRecordingServices();
+        attribution = recording.attribution;
+        social = recording.social;
         RecordVisits();
     }
 

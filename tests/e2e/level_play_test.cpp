@@ -253,10 +253,7 @@ TEST_F(LevelPlayTest, ANameThatIsNoLevelFailsNamingIt) {
 TEST_F(LevelPlayTest, TheRaceReportsTapsEveryFiveSecondsAndEachReleaseWithItsHoldTime) {
     TempFolder data;
     rt::Application::SetPersistentDataPath(data.path());
-    auto recording = std::make_unique<rt::RecordingAttributionSdk>();
-    rt::RecordingAttributionSdk* attribution = recording.get();
-    rt::AnalyticsServices::SetAttribution(std::move(recording));
-    rt::AnalyticsServices::SetSocial(std::make_unique<rt::RecordingSocialSdk>());
+    rt::RecordingAttributionSdk* attribution = rt::InstallRecordingServices().attribution;
     Start("Level_1_2", Driver::Autopilot);
     ASSERT_TRUE(WaitReady());
 

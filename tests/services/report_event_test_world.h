@@ -30,12 +30,9 @@ protected:
         rt::Application::SetEditor(true);
         AddRoot();
         AddRegistry();
-        auto attributionSdk = std::make_unique<rt::RecordingAttributionSdk>();
-        auto socialSdk = std::make_unique<rt::RecordingSocialSdk>();
-        attribution = attributionSdk.get();
-        social = socialSdk.get();
-        rt::AnalyticsServices::SetAttribution(std::move(attributionSdk));
-        rt::AnalyticsServices::SetSocial(std::move(socialSdk));
+        const rt::RecordingServices recording = rt::InstallRecordingServices();
+        attribution = recording.attribution;
+        social = recording.social;
     }
     void TearDown() override {
         CoreWorld::TearDown();

@@ -45,4 +45,12 @@ public:
     std::vector<Event> events;
 };
 
+// A recording service of each kind, installed in AnalyticsServices in place of what was there. The
+// pointers stay valid until the services are replaced or reset.
+struct RecordingServices {
+    RecordingAttributionSdk* attribution;
+    RecordingSocialSdk* social;
+};
+RecordingServices InstallRecordingServices();
+
 }  // namespace rt
