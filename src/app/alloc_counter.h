@@ -12,7 +12,9 @@ namespace Game::App {
 // stays 0 and AllocationCountingEnabled() is false.
 inline std::atomic<std::uint64_t> allocationCount{0};
 
-inline std::uint64_t AllocationCount() { return allocationCount.load(std::memory_order_relaxed); }
+inline std::uint64_t AllocationCount() {
+    return allocationCount.load(std::memory_order_relaxed);
+}
 
 // Whether a fresh allocation is seen by the count, so "no allocation" cannot pass because nothing is
 // counted.

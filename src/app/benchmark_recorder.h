@@ -18,11 +18,12 @@ class PlaySession;
 // - every fixed step's wall time (µs), through the engine's fixed-step observer;
 // - heap allocations per frame in steady state: frames of a race that lie wholly after its first
 //   2 s of game time and before its outcome is read. Levels load between races, so no frame of a
-//   load is among them. The recorder's own allocations are left out;
+//   level load is among them; what a race builds as it goes (passengers, cars, analytics lines) is
+//   part of playing and counts. The recorder's own allocations are left out;
 // - the peak resident memory, and each race's result with its settlement.
 // Attach after the play session, so that its input hook has run when a frame is closed and the
-// frame is judged by what the session saw at its end. Main thread only; outlive neither the engine
-// nor the session. A run without --benchmark builds none and pays nothing.
+// frame is judged by what the session saw at its end. Main thread only; must not outlive the engine
+// or the session. A run without --benchmark builds none and pays nothing.
 class BenchmarkRecorder final : public rt::FixedStepObserver {
 public:
     static constexpr double kSteadyAfterRaceStart = 2.0;  // game s
@@ -76,8 +77,8 @@ private:
     std::uint64_t allocationsAtFrameStart_ = 0;
     std::uint64_t ownAllocations_ = 0;  // the recorder's own, inside the current frame
 
-    std::optional<double> raceStart_;   // game s when the running race was first seen
-    bool steadyAtFrameStart_ = false;   // the race had run kSteadyAfterRaceStart when the frame began
+    std::optional<double> raceStart_;  // game s when the running race was first seen
+    bool steadyAtFrameStart_ = false;  // the race had run kSteadyAfterRaceStart when the frame began
     std::int64_t steadyFrames_ = 0;
     std::uint64_t steadyAllocations_ = 0;
 

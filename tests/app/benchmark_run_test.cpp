@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const char* kLevelRun = "--headless --autopilot --levels 1 --play-level Level_1_1 --device-id e2e-device";
+constexpr const char* kLevelRun =
+    "--headless --autopilot --levels 1 --play-level Level_1_1 --device-id e2e-device";
 
 // The result and settled lines of a run's output, in order.
 std::string PlayLines(const std::string& out) {
@@ -51,8 +52,8 @@ TEST(BenchmarkRunTest, ALevelRunEndsWithOneJsonLineWhoseFiguresAgreeWithTheRun) 
     // A step lies inside a frame.
     EXPECT_LE(report.at("fixedStepUsP99").get<double>(), report.at("frameMsMax").get<double>() * 1000);
 
-    ASSERT_TRUE(std::regex_search(run.out, m,
-                                  std::regex(R"(result level=(\d+) stage=(\d+) outcome=(\w+) seconds=([\d.]+)\n)")));
+    ASSERT_TRUE(std::regex_search(
+        run.out, m, std::regex(R"(result level=(\d+) stage=(\d+) outcome=(\w+) seconds=([\d.]+)\n)")));
     const nlohmann::json& results = report.at("results");
     ASSERT_EQ(results.size(), 1u);
     const nlohmann::json& race = results[0];
@@ -61,7 +62,8 @@ TEST(BenchmarkRunTest, ALevelRunEndsWithOneJsonLineWhoseFiguresAgreeWithTheRun) 
     EXPECT_EQ(race.at("outcome").get<std::string>(), m[3].str());
     const double seconds = std::stod(m[4]);
     EXPECT_DOUBLE_EQ(race.at("seconds").get<double>(), seconds);
-    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(settled level=1 stage=1 coins=(\d+) passLevel=(\d+))")));
+    ASSERT_TRUE(
+        std::regex_search(run.out, m, std::regex(R"(settled level=1 stage=1 coins=(\d+) passLevel=(\d+))")));
     EXPECT_EQ(race.at("coins").get<int>(), std::stoi(m[1]));
     EXPECT_EQ(race.at("passLevel").get<int>(), std::stoi(m[2]));
 
@@ -86,8 +88,9 @@ TEST(BenchmarkRunTest, WithoutTheOptionTheRunPrintsTheSameLinesAndNoJson) {
     std::string last[2];
     for (int benchmark = 0; benchmark < 2; ++benchmark) {
         test::TempFolder data;
-        const test::ProgramRun run = test::RunGame(std::string(kLevelRun) + (benchmark ? " --benchmark" : "") +
-                                                   " --data-dir " + data.path().string());
+        const test::ProgramRun run =
+            test::RunGame(std::string(kLevelRun) + (benchmark ? " --benchmark" : "") + " --data-dir " +
+                          data.path().string());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         lines[benchmark] = PlayLines(run.out);
         last[benchmark] = test::LastLine(run.out);
@@ -105,7 +108,8 @@ TEST(BenchmarkRunTest, BenchmarkOutsideAHeadlessGameRunIsAUsageError) {
     };
     const Case cases[] = {
         {"--benchmark --autopilot --levels 1", "busgame: --benchmark: needs --headless\n"},
-        {"--benchmark --headless --seconds 1 --view-scene Level_1_1", "busgame: --view-scene excludes --benchmark\n"},
+        {"--benchmark --headless --seconds 1 --view-scene Level_1_1",
+         "busgame: --view-scene excludes --benchmark\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
