@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "app/alloc_counter.h"
 #include "platform/engine.h"
 #include "platform/tasks.h"
 #include "platform/tweening.h"
@@ -49,15 +49,15 @@ void BM_TasksRoutinesAndTweens(benchmark::State& state) {
     }
     for (int i = 0; i < kWarmFrames; ++i) engine.Frame(1.0 / 60.0);
 
-    std::uint64_t before = bench::AllocationCount();
+    std::uint64_t before = Game::App::AllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         engine.Frame(1.0 / 60.0);
         ++frames;
     }
-    std::uint64_t allocations = bench::AllocationCount() - before;
+    std::uint64_t allocations = Game::App::AllocationCount() - before;
     benchmark::DoNotOptimize(ticks);
-    state.counters["allocs_per_frame"] = bench::AllocationCountingEnabled()
+    state.counters["allocs_per_frame"] = Game::App::AllocationCountingEnabled()
                                              ? static_cast<double>(allocations) / static_cast<double>(frames)
                                              : -1.0;
 }

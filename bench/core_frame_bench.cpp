@@ -8,7 +8,7 @@
 #include <chrono>
 #include <utility>
 
-#include "alloc_counter.h"
+#include "app/alloc_counter.h"
 #include "core/events/on_coin_count_changed_event_args.h"
 #include "core/game_system.h"
 #include "frame_bench_world.h"
@@ -28,7 +28,7 @@ public:
 
 void ReportAllocations(benchmark::State& state, std::uint64_t allocations, double frames) {
     state.counters["allocs_per_frame"] =
-        bench::AllocationCountingEnabled() ? static_cast<double>(allocations) / frames : -1.0;
+        Game::App::AllocationCountingEnabled() ? static_cast<double>(allocations) / frames : -1.0;
 }
 
 void BM_FireAndDispatchEvents(benchmark::State& state) {
@@ -45,7 +45,7 @@ void BM_FireAndDispatchEvents(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmFrames; ++i) frame();
 
-    std::uint64_t before = bench::AllocationCount();
+    std::uint64_t before = Game::App::AllocationCount();
     auto start = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -53,7 +53,7 @@ void BM_FireAndDispatchEvents(benchmark::State& state) {
         ++frames;
     }
     std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-    std::uint64_t allocations = bench::AllocationCount() - before;
+    std::uint64_t allocations = Game::App::AllocationCount() - before;
     benchmark::DoNotOptimize(first.total + second.total);
     ReportAllocations(state, allocations, static_cast<double>(frames));
     // Fire, queue, dispatch to two handlers and recycle, the frame's own cost spread over the events.
@@ -80,13 +80,13 @@ void BM_RegistryWalk20Systems(benchmark::State& state) {
     CreateSystems(std::make_integer_sequence<int, 20>{});
     for (int i = 0; i < kWarmFrames; ++i) world.Frame();
 
-    std::uint64_t before = bench::AllocationCount();
+    std::uint64_t before = Game::App::AllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.Frame();
         ++frames;
     }
-    ReportAllocations(state, bench::AllocationCount() - before, static_cast<double>(frames));
+    ReportAllocations(state, Game::App::AllocationCount() - before, static_cast<double>(frames));
 }
 BENCHMARK(BM_RegistryWalk20Systems)->Unit(benchmark::kNanosecond);
 

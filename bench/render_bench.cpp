@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "app/alloc_counter.h"
 #include "gl_bench_support.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
@@ -145,7 +145,7 @@ void BM_RenderStreet(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) pipeline.RenderFrame();  // warm: uploads, targets
         glFinish();
 
-        std::uint64_t allocationsBefore = bench::AllocationCount();
+        std::uint64_t allocationsBefore = Game::App::AllocationCount();
         for (auto _ : state) {
             pipeline.RenderFrame();
             glFinish();
@@ -155,7 +155,7 @@ void BM_RenderStreet(benchmark::State& state) {
             benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
         state.counters["allocs_per_frame"] =
-            static_cast<double>(bench::AllocationCount() - allocationsBefore) / std::max(frames, 1.0);
+            static_cast<double>(Game::App::AllocationCount() - allocationsBefore) / std::max(frames, 1.0);
         state.counters["draws"] = static_cast<double>(pipeline.lastFrame().draws.size());
         bench::KeepLastFrame(pipeline, "street_" + std::to_string(width) + "x" + std::to_string(height) +
                                            (rich ? "_shadows_hdr" : "_plain"));

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "app/alloc_counter.h"
 #include "gl_bench_support.h"
 #include "ui_bench_world.h"
 
@@ -74,7 +74,7 @@ void RunUiFrames(benchmark::State& state, bool gl) {
     run.Frame();
     const int rebuildsBefore = bench::UiBenchWorld::Rebuilds();
 
-    std::uint64_t allocationsBefore = bench::AllocationCount();
+    std::uint64_t allocationsBefore = Game::App::AllocationCount();
     for (auto _ : state) run.Frame();
     double frames = std::max(1.0, static_cast<double>(state.iterations()));
     if (gl) {
@@ -82,7 +82,7 @@ void RunUiFrames(benchmark::State& state, bool gl) {
             benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+        static_cast<double>(Game::App::AllocationCount() - allocationsBefore) / frames;
     state.counters["rebuilds_per_frame"] =
         static_cast<double>(bench::UiBenchWorld::Rebuilds() - rebuildsBefore) / frames;
     state.counters["ui_batches"] = UiBatches();

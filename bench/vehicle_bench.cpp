@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "app/alloc_counter.h"
 #include "platform/engine.h"
 #include "platform/json/record_io.h"
 #include "platform/physics.h"
@@ -230,7 +230,7 @@ void BM_VehiclePhysicsStep(benchmark::State& state) {
     for (int i = 0; i < kWarmSteps; ++i) scene.Step();
     scene.stopwatch->total = {};
 
-    const std::uint64_t allocationsBefore = bench::AllocationCount();
+    const std::uint64_t allocationsBefore = Game::App::AllocationCount();
     const Clock::time_point start = Clock::now();
     std::int64_t steps = 0;
     for (auto _ : state) {
@@ -238,14 +238,14 @@ void BM_VehiclePhysicsStep(benchmark::State& state) {
         ++steps;
     }
     const std::chrono::duration<double> elapsed = Clock::now() - start;
-    const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+    const std::uint64_t allocations = Game::App::AllocationCount() - allocationsBefore;
     benchmark::DoNotOptimize(scene.body->position());
 
     const double stepCount = static_cast<double>(steps);
     state.counters["us_per_step"] = elapsed.count() * 1e6 / stepCount;
     state.counters["rays_per_second"] = scene.RaysPerStep() * stepCount / elapsed.count();
     state.counters["allocs_per_step"] =
-        bench::AllocationCountingEnabled() ? static_cast<double>(allocations) / stepCount : -1.0;
+        Game::App::AllocationCountingEnabled() ? static_cast<double>(allocations) / stepCount : -1.0;
     const double oursPerWheel = scene.stopwatch->total.count() / (stepCount * kWheelCount);
     const double bulletPerWheel = BulletMicrosecondsPerWheel();
     state.counters["wheel_us"] = oursPerWheel;

@@ -32,6 +32,7 @@ struct AppOptions {
     std::optional<int> levels;  // end after this many settlements; absent: never (1 with playLevel)
     bool autopilot = false;  // the autopilot plays: starts races, drives, presses settlement buttons
     std::string inputFile;   // empty: none; else a touch timeline to replay
+    bool benchmark = false;  // headless only: print the run's wall-clock figures as one JSON line at the end
 };
 
 // Parses and checks the command line. Returns the exit code to leave with when that ends the program,

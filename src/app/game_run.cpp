@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_setup.h"
+#include "app/benchmark_recorder.h"
 #include "app/launch_scene.h"
 #include "app/level_play/play_session.h"
 #include "app/render_surface.h"
@@ -40,9 +41,12 @@ int RunGame(const AppOptions& options) {
 
     RunResult run;
     std::unique_ptr<PlaySession> level;
+    std::unique_ptr<BenchmarkRecorder> benchmark;
     try {
         level = StartPlay(options, engine, surface->windowed());
+        if (options.benchmark) benchmark = std::make_unique<BenchmarkRecorder>(engine, *level);
         run = RunFrames(engine, *surface, options);
+        if (benchmark) benchmark->Stop();
     } catch (...) {
         // A bad level or a screenshot that cannot be written still ends the run in order.
         engine.Shutdown();
@@ -60,6 +64,7 @@ int RunGame(const AppOptions& options) {
                surface->windowed() && options.screenshot.empty() ? "played" : "simulated", node,
                run.stoppedBySignal ? ", stopped by signal" : "");
     RequireScreenshotWritten(run, options);
+    if (benchmark) fmt::print("{0}\n", benchmark->Report());
     return exitCode;
 }
 

@@ -114,12 +114,14 @@ void Engine::FixedSteps() {
                              static_cast<double>(dropped) * step);
             break;
         }
+        if (fixedStepObserver_ != nullptr) fixedStepObserver_->FixedStepStarted();
         clock_.inFixedStep = true;
         RunComponentPhase(&Component::FixedUpdate, "FixedUpdate");
         RunHooks(FramePhase::AfterFixedUpdate);
         RunHooks(FramePhase::PhysicsStep);
         RunHooks(FramePhase::PhysicsContacts);
         clock_.inFixedStep = false;
+        if (fixedStepObserver_ != nullptr) fixedStepObserver_->FixedStepEnded();
         fixedAccumulator_ -= step;
         clock_.fixedTime += step;
         ++steps;

@@ -32,6 +32,15 @@ struct HookError {
     std::string message;
 };
 
+// Told around each fixed step (the benchmark mode times them); Started runs before the step's
+// FixedUpdates, Ended after its contact notifications.
+class FixedStepObserver {
+public:
+    virtual ~FixedStepObserver() = default;
+    virtual void FixedStepStarted() = 0;
+    virtual void FixedStepEnded() = 0;
+};
+
 // The runtime: scenes, the clocks and the frame. One engine exists at a time (Engine::Current()).
 class Engine {
 public:
@@ -78,6 +87,9 @@ public:
     void ReportHookError(std::string_view hook, std::string_view message);
     void AddHookErrorObserver(std::function<void(const HookError&)> observer);
 
+    // At most one; null (the default) costs one test per step.
+    void SetFixedStepObserver(FixedStepObserver* observer) { fixedStepObserver_ = observer; }
+
     // Physics steps dropped by the catch-up bound since start.
     std::int64_t droppedFixedSteps() const { return droppedFixedSteps_; }
 
@@ -122,6 +134,7 @@ private:
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;
 
+    FixedStepObserver* fixedStepObserver_ = nullptr;
     double fixedAccumulator_ = 0;
     std::int64_t droppedFixedSteps_ = 0;
     bool hasFocus_ = true;

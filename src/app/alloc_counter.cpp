@@ -1,7 +1,7 @@
-#include "alloc_counter.h"
+// Replaces the malloc family and operator new to count every heap allocation (see alloc_counter.h).
+#include "app/alloc_counter.h"
 
-#include <atomic>
-#include <cstdlib>
+#include <cstddef>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -10,16 +10,9 @@
 #define BUSGAME_COUNT_ALLOCATIONS 1
 #endif
 
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-namespace bench {
-std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
-bool AllocationCountingEnabled() { return BUSGAME_COUNT_ALLOCATIONS != 0; }
-}  // namespace bench
-
 #if BUSGAME_COUNT_ALLOCATIONS
+
+using Game::App::allocationCount;
 
 // glibc's own entry points: the interposed malloc family forwards to them.
 extern "C" void* __libc_malloc(size_t size);
@@ -29,15 +22,15 @@ extern "C" void __libc_free(void* pointer);
 extern "C" void* __libc_memalign(size_t alignment, size_t size);
 
 extern "C" void* malloc(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
     return __libc_malloc(size);
 }
 extern "C" void* calloc(size_t count, size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
     return __libc_calloc(count, size);
 }
 extern "C" void* realloc(void* pointer, size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(pointer, size);
 }
 extern "C" void free(void* pointer) { __libc_free(pointer); }
@@ -53,7 +46,7 @@ void operator delete[](void* pointer) noexcept { free(pointer); }
 void operator delete(void* pointer, size_t) noexcept { free(pointer); }
 void operator delete[](void* pointer, size_t) noexcept { free(pointer); }
 void* operator new(size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
     if (void* p = __libc_memalign(static_cast<size_t>(alignment), size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
