@@ -87,12 +87,14 @@ void DefineOptions(CLI::App& cli, AppOptions& options) {
                                             "Look at Assets/Game/Scene/NAME.scene (or "
                                             "Assets/Game/Entity/NAME when it ends in .prefab): drag to "
                                             "orbit, wheel to zoom")
-                                 ->type_name("NAME");
+                                 ->type_name("NAME")
+                                 ->check(NotEmpty("scene"));
 
     cli.add_option("--play-level", options.playLevel,
                                             "Start at this level scene (e.g. Level_1_3): the saved position moves there; "
                                             "the run ends after its settlement unless --levels says otherwise")
                                  ->type_name("NAME")
+                                 ->check(NotEmpty("level scene"))
                                  ->excludes(viewScene);
     CLI::Option* autopilot =
         cli.add_flag("--autopilot", options.autopilot, "Let the autopilot play: it starts each race, drives and presses the "
@@ -103,7 +105,7 @@ void DefineOptions(CLI::App& cli, AppOptions& options) {
            "seconds, optionally 'down T X Y' / 'up T X Y' in window pixels from the top-left corner, else the "
            "centre; '#' comments)")
         ->type_name("FILE")
-        ->check(ExistingRegularFile())
+        ->check(TouchTimelineFile())
         ->excludes(autopilot);
     cli.add_option("--levels", options.levels, "End the run after N settlements (1 with --play-level)")
         ->type_name("N")

@@ -3,10 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
+
+#include "app/level_play/touch_timeline.h"
 
 namespace Game::App {
 
@@ -89,12 +96,34 @@ CLI::Validator OneOf(std::vector<std::string> words) {
     });
 }
 
+CLI::Validator NotEmpty(std::string what) {
+    return Refusing([what = std::move(what)](const std::string& value) {
+        if (!value.empty()) return std::string();
+        return fmt::format("must name a {0}, got ''", what);
+    });
+}
+
 CLI::Validator ExistingFolder() {
     return Refusing([](const std::string& value) { return PathProblem(value, Kind::Folder, false); });
 }
 
-CLI::Validator ExistingRegularFile() {
-    return Refusing([](const std::string& value) { return PathProblem(value, Kind::File, false); });
+CLI::Validator TouchTimelineFile() {
+    return Refusing([](const std::string& value) {
+        if (std::string problem = PathProblem(value, Kind::File, false); !problem.empty()) return problem;
+        std::ifstream in(value, std::ios::binary);
+        if (!in) return fmt::format("cannot read {0}: {1}", value, std::strerror(errno));
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) return fmt::format("cannot read {0}: {1}", value, std::strerror(errno));
+        try {
+            // A timeline without a touch would replay nothing: most likely the wrong file.
+            if (TouchTimeline::Parse(text.str(), value).steps().empty())
+                return fmt::format("{0} holds no touch (only blank lines and comments)", value);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    });
 }
 
 CLI::Validator FolderOrNothing() {

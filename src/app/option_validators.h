@@ -16,11 +16,15 @@ CLI::Validator NumberWhere(std::string rule, std::function<bool(double)> accept)
 CLI::Validator WholeNumberFrom(std::string rule, long long min, long long max);
 // One of `words`; else "must be one of a, b or c, got <value>".
 CLI::Validator OneOf(std::vector<std::string> words);
+// Any text but the empty one, which would read as the option not given; else "must name a <what>,
+// got ''".
+CLI::Validator NotEmpty(std::string what);
 
 // A folder that exists.
 CLI::Validator ExistingFolder();
-// A regular file that exists.
-CLI::Validator ExistingRegularFile();
+// A touch timeline file that can be read and holds at least one touch; else what is wrong with it
+// (the file and line of a bad line).
+CLI::Validator TouchTimelineFile();
 // A folder, or nothing yet (it will be made); never a file.
 CLI::Validator FolderOrNothing();
 // A file path whose folder exists (the file itself may not yet).

@@ -33,8 +33,8 @@ void OnQuitSignal(int) {
 }  // namespace
 
 void CatchQuitSignals() {
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
+    // A closed terminal (SIGHUP) is a quit like any other: the run still ends with its exit save.
+    for (const int quit : {SIGINT, SIGTERM, SIGHUP}) std::signal(quit, OnQuitSignal);
 }
 
 RunResult RunFrames(rt::Engine& engine, RenderSurface& surface, const AppOptions& options) {

@@ -15,12 +15,12 @@ class RenderSurface;
 struct RunResult {
     std::int64_t frames = 0;
     double endSeconds = 0;         // the engine's unscaled clock when the loop stopped
-    bool stoppedBySignal = false;  // SIGINT or SIGTERM
+    bool stoppedBySignal = false;  // SIGINT, SIGTERM or SIGHUP
     bool screenshotWritten = false;
 };
 
-// From now on SIGINT and SIGTERM end the run loop in order instead of killing the process. Call before
-// the window opens, so SDL leaves them to us.
+// From now on SIGINT, SIGTERM and SIGHUP end the run loop in order instead of killing the process. Call
+// before the window opens, so SDL leaves them to us.
 void CatchQuitSignals();
 
 // Runs frames until the engine is asked to quit, a quit signal arrives, --seconds have passed or the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/core_test_reset.h"
+#include "data/save/save_test_reset.h"
 #include "data/setting_utility.h"
 #include "data/tables/table_test_reset.h"
 #include "platform/analytics/analytics_services.h"
@@ -19,6 +20,7 @@ inline void ResetClassWideState() {
     Game::ResetCoreForTests();
     Game::VisualProcedure::ResetProcedureForTests();
     Game::ResetResourcesForTests();
+    Game::ResetSaveForTests();
     Game::ResetUiForTests();
     Table::ResetTablesForTests();
     rt::ResetApplicationForTests();

@@ -1,16 +1,19 @@
 #include "data/save/game_data_system.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <limits>
+#include <stdexcept>
 #include <string_view>
-#include <system_error>
 
 #include "core/common_utility.h"
 #include "core/events/on_coin_count_changed_event_args.h"
 #include "core/events/on_game_focus_changed_event_args.h"
 #include "core/framework.h"
+#include "core/log.h"
+#include "data/save/save_file_reader.h"
 #include "data/setting_utility.h"
 #include "data/settings/game_setting.h"
 #include "platform/app_facts/application.h"
@@ -65,7 +68,15 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// Counters stop at their largest value instead of wrapping to 0 (a wrapped launch count would
+// read as a first launch).
+void SaturatingIncrement(std::uint32_t& counter) {
+    if (counter < std::numeric_limits<std::uint32_t>::max()) ++counter;
+}
+
 }  // namespace
+
+std::optional<std::string> GameDataSystem::lastSaveFailure;
 
 GameDataSystem::GameDataSystem(CreateKey key, std::unique_ptr<SaveFileWriter> writer)
     : GameSystem(key),
@@ -122,29 +133,53 @@ void GameDataSystem::SaveData() {
 
 void GameDataSystem::SaveDataImmediate() {
     persistenceData.dataVersion = SaveFileVersion;
-    writer->Replace(saveFilePath,
-                    SaveFileCodec::Encode(persistenceData, encryptionBytes, rt::Application::isEditor()));
+    try {
+        if (!keptInPlace.empty()) {
+            throw std::runtime_error(fmt::format("cannot save {0}: {1}", saveFilePath.string(), keptInPlace));
+        }
+        writer->Replace(saveFilePath,
+                        SaveFileCodec::Encode(persistenceData, encryptionBytes, rt::Application::isEditor()));
+    } catch (const std::exception& e) {
+        lastSaveFailure = e.what();
+        throw;
+    }
+    lastSaveFailure.reset();
 }
 
-// A file that is missing, unreadable or not a save gives a new record. A damaged file stays where
-// it is until the next save replaces it.
+// A missing file gives a new record. So does a file that cannot be read or is not a save, but the
+// player's progress must not go with it: it is first moved aside, and if even that fails, no save
+// of this run replaces it.
 void GameDataSystem::LoadData() {
     persistenceData = PersistenceData{};
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(saveFilePath, error)) return;
-    std::ifstream file(saveFilePath, std::ios::binary);
-    if (!file.is_open()) return;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return;
-    if (auto loaded = SaveFileCodec::Decode(bytes, encryptionBytes, rt::Application::isEditor())) {
-        persistenceData = std::move(*loaded);
+    keptInPlace.clear();
+    const SaveFileContents contents = ReadSaveFile(saveFilePath);
+    if (contents.state == SaveFileContents::State::Missing) return;
+    std::string problem = contents.problem;
+    if (contents.state == SaveFileContents::State::Read) {
+        if (auto loaded = SaveFileCodec::Decode(contents.bytes, encryptionBytes, rt::Application::isEditor(),
+                                                &problem)) {
+            persistenceData = std::move(*loaded);
+            return;
+        }
+    }
+    try {
+        const std::filesystem::path copy = MoveSaveAside(saveFilePath);
+        Log::Error(fmt::format("the save {0} cannot be read ({1}); kept as {2}, starting a new record",
+                               saveFilePath.string(), problem, copy.string()));
+    } catch (const std::exception& e) {
+        keptInPlace =
+            fmt::format("it holds a save that cannot be read ({0}) and is kept ({1})", problem, e.what());
+        Log::Error(
+            fmt::format("the save {0} cannot be read ({1}) and stays where it is ({2}); this run's "
+                        "new record is not saved over it",
+                        saveFilePath.string(), problem, e.what()));
     }
 }
 
 void GameDataSystem::OnEnable() {
     GameSystem::OnEnable();
     LoadData();
-    ++persistenceData.gameLaunchTimes;
+    SaturatingIncrement(persistenceData.gameLaunchTimes);
     const double now = CommonUtility::UtcNow();
     if (persistenceData.gameLaunchTimes == 1) persistenceData.firstLaunchGameUtcTimestamp = now;
     if (persistenceData.lastLeaveGameUtcTime < 0) persistenceData.lastLeaveGameUtcTime = now;
@@ -159,7 +194,7 @@ void GameDataSystem::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) 
     updateTotalPlayTimeTimer += e;
     if (updateTotalPlayTimeTimer >= 1) {
         updateTotalPlayTimeTimer -= 1;
-        ++persistenceData.totalGameTime;
+        SaturatingIncrement(persistenceData.totalGameTime);
     }
     autoSaveTimer -= e;
     if (autoSaveTimer <= 0) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ namespace Game {
 // FocusRelay component on a "GameDataFocusRelay" object that OnEnable adds to the active scene (the
 // launch scene at start-up) and OnDisable destroys; the engine tells components, not systems, about
 // focus. An orderly exit loses focus before it quits, so the focus save covers it.
+//
+// A save.dat that cannot be read (damaged, another device's, unreadable) loads as a new record, but
+// is first renamed to save.dat.bad (or .bad.1, ...) and logged; one that cannot even be moved is never
+// saved over: every save of that run fails instead.
 //
 // None of the operations below saves by itself; changes reach the file with the next save. Errors
 // while saving (an unwritable folder) are not caught here: they reach the caller of the save.
@@ -83,8 +88,11 @@ public:
     void ClearSaveData();
     // Saves at the next update and restarts the automatic-save countdown.
     void SaveData();
-    // Writes the file now.
+    // Writes the file now. Throws std::runtime_error naming the file when it cannot.
     void SaveDataImmediate();
+    // Why the latest save of any instance failed; nothing once a later save succeeds, or before any.
+    // Class-wide because the program asks after its orderly exit, when the system is gone.
+    static const std::optional<std::string>& LastSaveFailure() { return lastSaveFailure; }
 
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnEnable() override;
@@ -95,6 +103,7 @@ public:
 
 private:
     class FocusRelay;
+    friend void ResetSaveForTests();
 
     void LoadData();
     void OnApplicationFocus(bool isFocus);
@@ -108,7 +117,12 @@ private:
     float autoSaveTimer = AutoSaveInterval;  // seconds left until the next automatic save
     float updateTotalPlayTimeTimer = 0;      // fraction of a second of play not yet counted
     PersistenceData persistenceData;
+    // Non-empty while save.dat holds an unreadable save that could not be moved aside: why saves
+    // refuse to replace it.
+    std::string keptInPlace;
     rt::WeakRef<FocusRelay> focusRelay;
+
+    static std::optional<std::string> lastSaveFailure;
 };
 
 }  // namespace Game

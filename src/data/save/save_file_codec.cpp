@@ -10,7 +10,7 @@ namespace Game {
 namespace {
 
 constexpr int kIndent = 4;
-// Only used inside error texts that Decode swallows.
+// Only used inside the problem texts of Decode.
 constexpr std::string_view kFileName = "save.dat";
 
 // The XOR is its own inverse: the same call scrambles and unscrambles.
@@ -32,7 +32,8 @@ std::string SaveFileCodec::Encode(const PersistenceData& data, std::span<const s
 }
 
 std::optional<PersistenceData> SaveFileCodec::Decode(std::string_view fileBytes,
-                                                     std::span<const std::uint8_t> key, bool editorMode) {
+                                                     std::span<const std::uint8_t> key, bool editorMode,
+                                                     std::string* problem) {
     const std::string text = editorMode ? std::string(fileBytes) : Scramble(fileBytes, key);
     PersistenceData data;
     try {
@@ -40,7 +41,8 @@ std::optional<PersistenceData> SaveFileCodec::Decode(std::string_view fileBytes,
         // surrogates, code points past U+10FFFF), and bytes above 0x7f outside a string are a
         // syntax error, so text that is not UTF-8 fails here too.
         rt::ReadRecordText(text, data, kFileName);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (problem != nullptr) *problem = e.what();
         return std::nullopt;
     }
     if (!editorMode) data.dataVersion = SaveFileVersion;

@@ -31,9 +31,11 @@ public:
     // to UTF-8 JSON, JSON that is not an object (null included), or a member of the wrong type.
     // Missing members keep their defaults; unknown members are ignored. In device mode a
     // dataVersion other than SaveFileVersion comes back as SaveFileVersion. Never throws for bad
-    // bytes; an empty key in device mode throws std::invalid_argument as for Encode.
+    // bytes; an empty key in device mode throws std::invalid_argument as for Encode. When the bytes
+    // are not a save and `problem` is given, it receives why ("save.dat: field 'level': expected ...").
     static std::optional<PersistenceData> Decode(std::string_view fileBytes,
-                                                 std::span<const std::uint8_t> key, bool editorMode);
+                                                 std::span<const std::uint8_t> key, bool editorMode,
+                                                 std::string* problem = nullptr);
 };
 
 }  // namespace Game

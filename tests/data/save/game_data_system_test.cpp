@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common_utility.h"
@@ -181,30 +183,50 @@ TEST_F(GameDataSystemTest, AWrittenSaveHasTheMembersInFieldOrder) {
     EXPECT_EQ(json["dataVersion"], GameDataSystem::SaveFileVersion);
 }
 
-TEST_F(GameDataSystemTest, ADamagedSaveLoadsAsANewRecordAndStaysUntilTheNextSave) {
-    const std::string valid = SaveFileCodec::Encode(PersistenceData{}, Key(), true);
+TEST_F(GameDataSystemTest, ADamagedSaveIsKeptBesideTheNewRecordWithoutReplacingAnEarlierCopy) {
+    PersistenceData played;
+    played.coin = 77;
+    const std::string valid = SaveFileCodec::Encode(played, Key(), true);
+    const std::string otherDevice = rt::Application::DeriveDeviceIdentifier("another machine");
     struct Case {
         const char* name;
-        std::string text;  // scrambled with this device's key before it is written
+        std::string bytes;  // as they stand in save.dat
     };
     const Case cases[] = {
-        {"garbage", std::string("\x7f\x00garbage\xff\xfe", 11)},
-        {"truncated JSON", valid.substr(0, valid.size() - 20)},
-        {"JSON null", "null"},
-        {"wrong member type", R"({"coin": 12, "level": "three"})"},
+        {"garbage", test::Xor(std::string("\x7f\x00garbage\xff\xfe", 11), Key())},
+        {"truncated JSON", test::Xor(valid.substr(0, valid.size() - 20), Key())},
+        {"JSON null", test::Xor("null", Key())},
+        {"wrong member type", test::Xor(R"({"coin": 12, "level": "three"})", Key())},
+        {"another device's key", test::Xor(valid, test::KeyOf(otherDevice))},
+        {"empty", ""},
     };
+    // Each launch finds a new damaged file; the copies of the earlier ones stay as they were.
+    std::vector<std::pair<fs::path, std::string>> kept;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string bytes = test::Xor(c.text, Key());
-        test::WriteBytes(SavePath(), bytes);
+        test::WriteBytes(SavePath(), c.bytes);
         GameDataSystem* data = Create();
         ExpectNewRecord(*data, kStart);
-        EXPECT_EQ(test::ReadBytes(SavePath()), bytes) << "left in place";
+        EXPECT_FALSE(fs::exists(SavePath())) << "moved aside";
+        kept.emplace_back(kept.empty() ? folder.path() / "save.dat.bad"
+                                       : folder.path() / fmt::format("save.dat.bad.{0}", kept.size()),
+                          c.bytes);
+        for (const auto& [copy, bytes] : kept) EXPECT_EQ(test::ReadBytes(copy), bytes) << copy;
 
         data->SaveDataImmediate();
-        EXPECT_TRUE(Saved().has_value()) << "replaced by a good save";
+        EXPECT_TRUE(Saved().has_value()) << "the new record is saved in its place";
         data->RemoveSelf();
+        fs::remove(SavePath());
     }
+}
+
+TEST_F(GameDataSystemTest, SomethingThatIsNoFileInTheSavesPlaceIsMovedAsideWhole) {
+    test::WriteBytes(SavePath() / "inside", "kept");  // a folder where the save goes
+    GameDataSystem* data = Create();
+    ExpectNewRecord(*data, kStart);
+    EXPECT_EQ(test::ReadBytes(folder.path() / "save.dat.bad" / "inside"), "kept");
+    data->SaveDataImmediate();
+    EXPECT_TRUE(Saved().has_value());
 }
 
 TEST_F(GameDataSystemTest, AnotherDevicesSaveLoadsAsANewRecord) {
@@ -212,8 +234,20 @@ TEST_F(GameDataSystemTest, AnotherDevicesSaveLoadsAsANewRecord) {
     theirs.coin = 500;
     theirs.gameLaunchTimes = 9;
     const std::string otherDevice = rt::Application::DeriveDeviceIdentifier("another machine");
-    test::WriteBytes(SavePath(), SaveFileCodec::Encode(theirs, test::KeyOf(otherDevice), false));
+    const std::string bytes = SaveFileCodec::Encode(theirs, test::KeyOf(otherDevice), false);
+    test::WriteBytes(SavePath(), bytes);
     ExpectNewRecord(*Create(), kStart);
+    EXPECT_EQ(test::ReadBytes(folder.path() / "save.dat.bad"), bytes) << "their progress is kept";
+}
+
+TEST_F(GameDataSystemTest, TheLaunchCountStopsAtItsLargestValue) {
+    PersistenceData old;
+    old.gameLaunchTimes = std::numeric_limits<std::uint32_t>::max();
+    old.firstLaunchGameUtcTimestamp = kStart - 86400;
+    test::WriteBytes(SavePath(), SaveFileCodec::Encode(old, Key(), false));
+    GameDataSystem* data = Create();
+    EXPECT_EQ(data->GameLaunchTimes(), std::numeric_limits<std::uint32_t>::max());
+    EXPECT_EQ(data->FirstLaunchGameUtcTimestamp(), kStart - 86400) << "not taken for a first launch";
 }
 
 TEST_F(GameDataSystemTest, AnOlderFormatVersionLoadsItsValuesAndIsStoredBackAsTheCurrentOne) {
@@ -410,6 +444,8 @@ TEST_F(GameDataSystemTest, AFailedSaveKeepsThePreviousFileAndReachesTheCaller) {
     }
     ASSERT_TRUE(Saved().has_value());
     EXPECT_EQ(Saved()->coin, 5);
+    ASSERT_TRUE(GameDataSystem::LastSaveFailure().has_value()) << "kept for the program's exit code";
+    EXPECT_NE(GameDataSystem::LastSaveFailure()->find(SavePath().string()), std::string::npos);
 
     // From the update loop the error leaves the registry's walk, and the engine reports it.
     data->SaveData();
@@ -419,6 +455,8 @@ TEST_F(GameDataSystemTest, AFailedSaveKeepsThePreviousFileAndReachesTheCaller) {
     EXPECT_NE(hookErrors[0].message.find(SavePath().string()), std::string::npos) << hookErrors[0].message;
     EXPECT_EQ(Saved()->coin, 5);
     *armed = false;
+    data->SaveDataImmediate();
+    EXPECT_FALSE(GameDataSystem::LastSaveFailure().has_value()) << "a later save makes up for it";
 }
 
 TEST_F(GameDataSystemTest, AnEmptyDeviceIdentifierStillScramblesWithAStableKey) {

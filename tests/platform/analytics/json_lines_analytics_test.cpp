@@ -1,7 +1,9 @@
 #include "platform/analytics/json_lines_analytics.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -109,6 +111,55 @@ TEST_F(JsonLinesAnalyticsTest, AnUnwritableLogLosesTheEventWithoutFailingTheCall
     std::filesystem::create_directories(folder.path() / "analytics.jsonl");  // a folder where the file goes
     EXPECT_NO_THROW(SendBoth("qrt_pub_progress_start"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "analytics.jsonl"));
+}
+
+TEST_F(JsonLinesAnalyticsTest, ALogPastItsSizeLimitStartsOverKeepingThePreviousOne) {
+    const std::filesystem::path log = folder.path() / "analytics.jsonl";
+    const std::filesystem::path previous = folder.path() / "analytics-prev.jsonl";
+    struct Case {
+        const char* name;
+        std::uintmax_t sizeBefore;
+        bool rotated;
+    };
+    const Case cases[] = {
+        {"room for the line", JsonLinesAnalyticsLog::MaxFileBytes - 1000, false},
+        {"at the limit", JsonLinesAnalyticsLog::MaxFileBytes, true},
+        {"past it, replacing the previous one", JsonLinesAnalyticsLog::MaxFileBytes + 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteBytes(log, "");
+        std::filesystem::resize_file(log, c.sizeBefore);
+        AnalyticsServices::Attribution().SendEvent("qrt_pub_progress_start", {});
+        if (c.rotated) {
+            EXPECT_EQ(std::filesystem::file_size(previous), c.sizeBefore);
+            EXPECT_EQ(Lines().size(), 1u) << "a new log";
+        } else {
+            EXPECT_GT(std::filesystem::file_size(log), c.sizeBefore) << "appended";
+        }
+    }
+}
+
+// The file size limit of the process stands in for a disk that fills up in the middle of a line.
+TEST_F(JsonLinesAnalyticsTest, ADiskThatFillsUpMidLineLeavesOnlyWholeLines) {
+    SendBoth("qrt_pub_progress_start");
+    const std::string before = test::ReadBytes(folder.path() / "analytics.jsonl");
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit full = saved;
+    full.rlim_cur = before.size() + 10;  // room for part of a line only
+    void (*previousHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    EXPECT_NO_THROW(SendBoth("qrt_pri_progress_tap"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(test::ReadBytes(folder.path() / "analytics.jsonl"), before) << "the cut lines are taken back";
+
+    SendBoth("qrt_pri_progress_end");
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
 
 TEST_F(JsonLinesAnalyticsTest, DoNotTrackOrTheOptionTurnsBothSinksOff) {
