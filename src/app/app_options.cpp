@@ -108,6 +108,15 @@ void DefineOptions(CLI::App& cli, AppOptions& options) {
     cli.add_option("--levels", options.levels, "End the run after N settlements (1 with --play-level)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
+    // The actions are registered by the game's start-up, so an unknown name is only found then.
+    cli.add_option("--console", options.consoleAction,
+                   "Run headless, do the debug console action ACTION (清空存档: clear the save) once the "
+                   "first level has loaded, and end")
+        ->type_name("ACTION")
+        ->check(CLI::Validator([](const std::string& name) { return name.empty() ? "must name an action" : ""; },
+                               "ACTION"))
+        ->each([&options](const std::string&) { options.headless = true; })
+        ->excludes(viewScene);
 }
 
 // CLI11's own message, made one line that names the option.
@@ -187,7 +196,7 @@ void RequireAnEndWithoutWindow(const AppOptions& options, std::string_view headl
     if (!options.viewScene.empty()) {
         throw UsageError(fmt::format("{0}; add --seconds S or --screenshot FILE", headlessBecause));
     }
-    if (!options.playLevel.empty() || options.levels) return;
+    if (!options.playLevel.empty() || options.levels || !options.consoleAction.empty()) return;
     throw UsageError(fmt::format("{0}; add --seconds S, --levels N, --play-level NAME or --screenshot FILE",
                                  headlessBecause));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_setup.h"
+#include "app/console_run.h"
 #include "app/launch_scene.h"
 #include "app/level_play/play_session.h"
 #include "app/render_surface.h"
@@ -40,8 +41,10 @@ int RunGame(const AppOptions& options) {
 
     RunResult run;
     std::unique_ptr<PlaySession> level;
+    std::unique_ptr<ConsoleRun> console;
     try {
         level = StartPlay(options, engine, surface->windowed());
+        console = StartConsoleRun(options, engine);
         run = RunFrames(engine, *surface, options);
     } catch (...) {
         // A bad level or a screenshot that cannot be written still ends the run in order.
@@ -60,6 +63,7 @@ int RunGame(const AppOptions& options) {
                surface->windowed() && options.screenshot.empty() ? "played" : "simulated", node,
                run.stoppedBySignal ? ", stopped by signal" : "");
     RequireScreenshotWritten(run, options);
+    if (console) console->RequireRan();
     return exitCode;
 }
 
