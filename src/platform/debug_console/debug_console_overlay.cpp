@@ -85,7 +85,8 @@ DebugConsoleOverlay::DebugConsoleOverlay(Engine& engine)
     ImGui_ImplSDL2_InitForOpenGL(window_, context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
-    log_->set_level(ConsoleLogSink()->level());
+    // As player.log: debug lines and up, trace too when the console shows them.
+    log_->set_level(std::min(ConsoleLogSink()->level(), spdlog::level::debug));
     LogSinks()->add_sink(log_);
     SetEventFilterKeepingQueue(FilterEvent, this);
     inputHook_ = engine_.AddHook(FramePhase::Input, "DebugConsoleOverlay.RunPressedAction",

@@ -21,7 +21,8 @@ namespace rt {
 //
 // A pressed button's action runs at the next input phase, like any other input, through
 // DebugConsole::RunAction; an error it throws is logged. The log view holds the last kLogLines lines of
-// every logger, at the console sink's level (what the terminal shows).
+// every logger from the overlay's making on, from debug level up (as player.log; trace too when the
+// console shows it).
 //
 // Needs the SDL window whose OpenGL context is current when it is made (the game window's); one at a
 // time, main thread only. Destroy it before the window and while `engine` lives.

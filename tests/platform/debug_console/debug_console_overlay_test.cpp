@@ -42,7 +42,8 @@ protected:
         TestWorld::TearDown();
     }
 
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    // Through SDL's queue, so the overlay's event filter sees it (0: it took the event).
+    static void Push(SDL_Event event) { ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError(); }
     static void PushBackquote() {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event event{};
