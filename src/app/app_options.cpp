@@ -113,8 +113,9 @@ void DefineOptions(CLI::App& cli, AppOptions& options) {
                    "Run headless, do the debug console action ACTION (清空存档: clear the save) once the "
                    "first level has loaded, and end")
         ->type_name("ACTION")
-        ->check(CLI::Validator([](const std::string& name) { return name.empty() ? "must name an action" : ""; },
-                               "ACTION"))
+        ->check(CLI::Validator(
+            [](const std::string& name) { return std::string(name.empty() ? "must name an action" : ""); },
+            "ACTION"))
         ->each([&options](const std::string&) { options.headless = true; })
         ->excludes(viewScene);
 }

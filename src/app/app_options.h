@@ -47,8 +47,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options, std:
                                 std::ostream& err);
 
 // Throws UsageError when a run without a window would never end by itself: none of --seconds,
-// --screenshot or (outside the scene viewer) --levels, --play-level or --console is given. `headlessBecause` starts the
-// message and says why the run has no window.
+// --screenshot or (outside the scene viewer) --levels, --play-level or --console is given.
+// `headlessBecause` starts the message and says why the run has no window.
 void RequireAnEndWithoutWindow(const AppOptions& options, std::string_view headlessBecause);
 
 }  // namespace Game::App

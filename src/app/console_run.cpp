@@ -41,8 +41,8 @@ void ConsoleRun::OnInput() {
 void ConsoleRun::RequireRan() const {
     if (!error_.empty()) throw std::runtime_error(error_);
     if (!ran_) {
-        throw std::runtime_error(
-            fmt::format("--console: the run ended before the first level had loaded; '{0}' did not run", action_));
+        throw std::runtime_error(fmt::format(
+            "--console: the run ended before the first level had loaded; '{0}' did not run", action_));
     }
 }
 

@@ -62,8 +62,12 @@ void RenderSurface::Attach(rt::Engine& engine) {
     if (window_ != nullptr) {
         window_->SetResizeHandler([this](int width, int height) { Resize(width, height); });
         window_->Attach(engine);
-        // Made after the pipeline, so it draws after (over) the game's UI.
-        console_ = std::make_unique<rt::DebugConsoleOverlay>(engine);
+        // Made after the pipeline, so it draws after (over) the game's UI. The game runs on without it.
+        try {
+            console_ = std::make_unique<rt::DebugConsoleOverlay>(engine);
+        } catch (const std::runtime_error& e) {
+            spdlog::warn("no debug console in this window: {0}", e.what());
+        }
     }
 }
 

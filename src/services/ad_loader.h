@@ -13,7 +13,8 @@ namespace Game {
 class AdLoader {
 public:
     // `loadFunction` starts one load attempt with the provider; it receives the failures so far.
-    explicit AdLoader(std::function<void(std::int32_t)> loadFunction) : loadFunction(std::move(loadFunction)) {}
+    explicit AdLoader(std::function<void(std::int32_t)> loadFunction)
+        : loadFunction(std::move(loadFunction)) {}
 
     // Schedules an attempt 2^(failures + 1) seconds from now.
     void TryLoad();

@@ -17,7 +17,8 @@ constexpr const char* kDevice = "console-device";
 class ConsoleCommandTest : public ::testing::Test {
 protected:
     std::string DataOptions() const {
-        return std::string(" --device-id ") + kDevice + " --utc-start 1766000000 --data-dir " + data.path().string();
+        return std::string(" --device-id ") + kDevice + " --utc-start 1766000000 --data-dir " +
+               data.path().string();
     }
     std::optional<Game::PersistenceData> Saved() const {
         const std::string key = kDevice;
@@ -53,7 +54,8 @@ TEST_F(ConsoleCommandTest, AnUnknownActionEndsTheRunWithOneLineAndKeepsTheSave) 
     const std::optional<Game::PersistenceData> before = Saved();
     const test::ProgramRun run = test::RunGame("--console nope" + DataOptions());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_EQ(test::LastLine(run.err), "busgame: --console: no debug console action 'nope'; the actions are: 清空存档");
+    EXPECT_EQ(test::LastLine(run.err),
+              "busgame: --console: no debug console action 'nope'; the actions are: 清空存档");
     const std::optional<Game::PersistenceData> after = Saved();
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->gameLaunchTimes, 2u);

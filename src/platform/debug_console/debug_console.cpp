@@ -49,7 +49,8 @@ void DebugConsole::RunAction(std::string_view name) {
     auto it = Find(name);
     if (it == Actions().end()) {
         if (Actions().empty())
-            throw std::invalid_argument(fmt::format("no debug console action '{0}'; none is registered", name));
+            throw std::invalid_argument(
+                fmt::format("no debug console action '{0}'; none is registered", name));
         throw std::invalid_argument(fmt::format("no debug console action '{0}'; the actions are: {1}", name,
                                                 fmt::join(ActionNames(), ", ")));
     }

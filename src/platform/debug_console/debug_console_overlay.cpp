@@ -60,7 +60,8 @@ void LoadFont(ImGuiIO& io) {
 
 // Text colour of a log line by its level, or absent for the default.
 std::optional<ImVec4> LineColour(std::string_view line) {
-    if (line.find("] [error] ") != std::string_view::npos || line.find("] [critical] ") != std::string_view::npos)
+    if (line.find("] [error] ") != std::string_view::npos ||
+        line.find("] [critical] ") != std::string_view::npos)
         return ImVec4(1.0f, 0.45f, 0.4f, 1);
     if (line.find("] [warning] ") != std::string_view::npos) return ImVec4(1.0f, 0.85f, 0.35f, 1);
     return std::nullopt;
@@ -83,7 +84,11 @@ DebugConsoleOverlay::DebugConsoleOverlay(Engine& engine)
     ImGui::StyleColorsDark();
     LoadFont(io);  // the glyph atlas is built when the panel is first shown
     ImGui_ImplSDL2_InitForOpenGL(window_, context);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        throw std::runtime_error("the debug console overlay found no OpenGL 3 functions");
+    }
 
     // As player.log: debug lines and up, trace too when the console shows them.
     log_->set_level(std::min(ConsoleLogSink()->level(), spdlog::level::debug));
@@ -139,9 +144,9 @@ bool DebugConsoleOverlay::TakeEvent(const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_LEFT) return std::exchange(mouseTaken_, false);
             return shown_ && ImGui::GetIO().WantCaptureMouse;
         case SDL_MOUSEMOTION:
-            return mouseTaken_ || (!(event.motion.state & SDL_BUTTON_LMASK) &&
-                                   TakesPointerAt(static_cast<float>(event.motion.x),
-                                                  static_cast<float>(event.motion.y)));
+            return mouseTaken_ ||
+                   (!(event.motion.state & SDL_BUTTON_LMASK) &&
+                    TakesPointerAt(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         case SDL_MOUSEWHEEL:
             return shown_ && ImGui::GetIO().WantCaptureMouse;
         case SDL_FINGERDOWN: {

@@ -30,7 +30,7 @@ class DebugConsoleOverlay {
 public:
     static constexpr std::size_t kLogLines = 500;
 
-    // Throws std::runtime_error when no SDL window's GL context is current.
+    // Throws std::runtime_error when no SDL window's GL context is current or ImGui cannot draw with it.
     explicit DebugConsoleOverlay(Engine& engine);
     ~DebugConsoleOverlay();
     DebugConsoleOverlay(const DebugConsoleOverlay&) = delete;

@@ -43,7 +43,8 @@ TEST_F(DebugConsoleTest, AnUnknownNameFailsNamingItAndTheActions) {
     for (const auto& c : cases) {
         rt::ResetDebugConsoleForTests();
         bool ran = false;
-        for (const std::string& name : c.registered) rt::DebugConsole::RegisterAction(name, [&] { ran = true; });
+        for (const std::string& name : c.registered)
+            rt::DebugConsole::RegisterAction(name, [&] { ran = true; });
         try {
             rt::DebugConsole::RunAction("清空");
             ADD_FAILURE() << "an unknown action ran";
