@@ -24,6 +24,8 @@ find_package(Freetype REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The debug console's overlay (Dear ImGui; libimgui.a holds the SDL2 and OpenGL3 backends).
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 # SHA-256 (nettle) and UTF-8 validation (utfcpp, header-only).
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)

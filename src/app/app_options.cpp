@@ -116,6 +116,16 @@ void DefineOptions(CLI::App& cli, AppOptions& options) {
                  "from 2 s after the race starts until its outcome; levels load between races), peak RSS, "
                  "the results")
         ->excludes(viewScene);
+    // The actions are registered by the game's start-up, so an unknown name is only found then.
+    cli.add_option("--console", options.consoleAction,
+                   "Run headless, do the debug console action ACTION (清空存档: clear the save) once the "
+                   "first level has loaded, and end")
+        ->type_name("ACTION")
+        ->check(CLI::Validator(
+            [](const std::string& name) { return std::string(name.empty() ? "must name an action" : ""); },
+            "ACTION"))
+        ->each([&options](const std::string&) { options.headless = true; })
+        ->excludes(viewScene);
 }
 
 // CLI11's own message, made one line that names the option.
@@ -197,7 +207,7 @@ void RequireAnEndWithoutWindow(const AppOptions& options, std::string_view headl
     if (!options.viewScene.empty()) {
         throw UsageError(fmt::format("{0}; add --seconds S or --screenshot FILE", headlessBecause));
     }
-    if (!options.playLevel.empty() || options.levels) return;
+    if (!options.playLevel.empty() || options.levels || !options.consoleAction.empty()) return;
     throw UsageError(fmt::format("{0}; add --seconds S, --levels N, --play-level NAME or --screenshot FILE",
                                  headlessBecause));
 }

@@ -33,6 +33,10 @@ struct AppOptions {
     bool autopilot = false;  // the autopilot plays: starts races, drives, presses settlement buttons
     std::string inputFile;   // empty: none; else a touch timeline to replay
     bool benchmark = false;  // headless only: print the run's wall-clock figures as one JSON line at the end
+
+    // Empty: none; else the debug console action to run once the first level has loaded (the run is
+    // headless and ends when the action has run).
+    std::string consoleAction;
 };
 
 // Parses and checks the command line. Returns the exit code to leave with when that ends the program,
@@ -44,8 +48,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options, std:
                                 std::ostream& err);
 
 // Throws UsageError when a run without a window would never end by itself: none of --seconds,
-// --screenshot or (outside the scene viewer) --levels or --play-level is given. `headlessBecause` starts the
-// message and says why the run has no window.
+// --screenshot or (outside the scene viewer) --levels, --play-level or --console is given.
+// `headlessBecause` starts the message and says why the run has no window.
 void RequireAnEndWithoutWindow(const AppOptions& options, std::string_view headlessBecause);
 
 }  // namespace Game::App

@@ -7,6 +7,7 @@
 
 #include "app/app_setup.h"
 #include "app/benchmark_recorder.h"
+#include "app/console_run.h"
 #include "app/launch_scene.h"
 #include "app/level_play/play_session.h"
 #include "app/render_surface.h"
@@ -42,9 +43,11 @@ int RunGame(const AppOptions& options) {
     RunResult run;
     std::unique_ptr<PlaySession> level;
     std::unique_ptr<BenchmarkRecorder> benchmark;
+    std::unique_ptr<ConsoleRun> console;
     try {
         level = StartPlay(options, engine, surface->windowed());
         if (options.benchmark) benchmark = std::make_unique<BenchmarkRecorder>(engine, *level);
+        console = StartConsoleRun(options, engine);
         run = RunFrames(engine, *surface, options);
         if (benchmark) benchmark->Stop();
     } catch (...) {
@@ -65,6 +68,7 @@ int RunGame(const AppOptions& options) {
                run.stoppedBySignal ? ", stopped by signal" : "");
     RequireScreenshotWritten(run, options);
     if (benchmark) fmt::print("{0}\n", benchmark->Report());
+    if (console) console->RequireRan();
     return exitCode;
 }
 

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "platform/debug_console/debug_console_overlay.h"
 #include "platform/engine/engine_loop.h"
 #include "platform/engine/screen.h"
 #include "platform/rendering/gl/gl_render_backend.h"
@@ -61,11 +62,18 @@ void RenderSurface::Attach(rt::Engine& engine) {
     if (window_ != nullptr) {
         window_->SetResizeHandler([this](int width, int height) { Resize(width, height); });
         window_->Attach(engine);
+        // Made after the pipeline, so it draws after (over) the game's UI. The game runs on without it.
+        try {
+            console_ = std::make_unique<rt::DebugConsoleOverlay>(engine);
+        } catch (const std::runtime_error& e) {
+            spdlog::warn("no debug console in this window: {0}", e.what());
+        }
     }
 }
 
 void RenderSurface::Detach() {
     if (!attached_) return;
+    console_.reset();
     if (window_ != nullptr) {
         window_->Detach();
         window_->SetResizeHandler({});

@@ -5,6 +5,7 @@
 #include "app/app_options.h"
 
 namespace rt {
+class DebugConsoleOverlay;
 class Engine;
 class GameWindow;
 class GlRenderBackend;
@@ -36,7 +37,8 @@ public:
     int height() const { return height_; }
 
     // Installs the render pipeline on `engine` with the GL backend drawing into this surface (or the
-    // null backend) and, in a window, pumps the window's events at the engine's input phase.
+    // null backend) and, in a window, pumps the window's events at the engine's input phase and lays
+    // the debug console's overlay (the backquote key) over the game's image.
     // Detach removes both: call it after Engine::Shutdown (scenes release their textures through the
     // backend) and before the engine is destroyed.
     void Attach(rt::Engine& engine);
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<rt::GameWindow> window_;
     std::unique_ptr<rt::OffscreenGlContext> offscreen_;
     rt::GlRenderBackend* backend_ = nullptr;  // owned by the installed pipeline
+    std::unique_ptr<rt::DebugConsoleOverlay> console_;  // in a window, while attached
     int width_ = 0;
     int height_ = 0;
     bool attached_ = false;

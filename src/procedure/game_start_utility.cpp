@@ -18,6 +18,7 @@
 #include "platform/framework.h"
 #include "procedure/scene_system.h"
 #include "quality/quality_system.h"
+#include "services/debug_console_system.h"
 #include "services/report_event_system.h"
 #include "sound/sound_system.h"
 #include "ui/forms/black_form.h"
@@ -96,6 +97,7 @@ rt::Task<void> GameStartUtility::GameStartUpAsync() {
     SystemBase::Create<EntitySystem>();
     SystemBase::Create<UISystem>();
     SystemBase::Create<CoroutineSystem>();
+    SystemBase::Create<DebugConsoleSystem>();
     // After the settings (its levels) and the save (the level reached last time).
     SystemBase::Create<QualitySystem>();
     // Plays from the bus and the game's events, so it follows the systems that raise them.

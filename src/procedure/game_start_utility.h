@@ -24,8 +24,8 @@ public:
     static rt::Task<void> GameVariantLoadAsync();
     // Entity groups "Bus", "Camera" (1 pooled instance), "Npc", "Car"; UI groups "1" to the deepest
     // depth; settings; tables; the global systems in update order
-    // (SceneSystem, EntitySystem, UISystem, CoroutineSystem, QualitySystem, SoundSystem,
-    // ReportEventSystem); the gray material; the black mask form, open and
+    // (SceneSystem, EntitySystem, UISystem, CoroutineSystem, DebugConsoleSystem, QualitySystem,
+    // SoundSystem, ReportEventSystem); the gray material; the black mask form, open and
     // opaque when this completes.
     static rt::Task<void> GameStartUpAsync();
     // The binary tables the game reads at start-up: none.

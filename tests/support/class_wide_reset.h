@@ -6,6 +6,7 @@
 #include "data/tables/table_test_reset.h"
 #include "platform/analytics/analytics_services.h"
 #include "platform/app_facts/app_facts_test_reset.h"
+#include "platform/debug_console.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics.h"
 #include "platform/tasks.h"
@@ -26,6 +27,7 @@ inline void ResetClassWideState() {
     rt::ResetApplicationForTests();
     rt::Physics::ResetForTests();
     rt::ResetAnalyticsForTests();
+    rt::ResetDebugConsoleForTests();
     rt::PointerInput::Get().Reset();
     rt::SetUnobservedErrorHandler({});
 }
