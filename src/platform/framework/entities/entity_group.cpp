@@ -12,7 +12,11 @@ EntityGroup::EntityGroup(std::string name, float autoReleaseInterval, int capaci
       capacity_(capacity),
       expireTime_(expireTime),
       priority_(priority),
-      helper_(helper) {}
+      helper_(helper) {
+    // Release passes list at most the pool's instances; up to its capacity they need no growth later.
+    unused_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
+    released_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
+}
 
 EntityInstance* EntityGroup::Spawn(const std::string& assetName) {
     for (auto& instance : instances_) {
