@@ -1,13 +1,18 @@
 // What a real level costs: the frame time of a level scene rendered by the GL backend from the level
 // camera's pose at the start of the race (Mesa llvmpipe here), and the wall time of a headless autopilot
 // run per simulated second. Level_1_3 is the reference; the largest stage of city 5 should stay within
-// 1.2x its frame time and no dearer per simulated second.
+// 1.2x its frame time and no dearer per simulated second. And the heap allocations per frame of a steady
+// stretch of a race, which must be 0.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 
+#include "alloc_counter.h"
 #include "level_bench_world.h"
+#include "platform/analytics/analytics_services.h"
 #include "platform/rendering.h"
 #include "platform/rendering/gl/gl_render_backend.h"
 #include "platform/rendering/gl/offscreen_gl_context.h"
@@ -78,5 +83,48 @@ void BM_AutopilotLevel(benchmark::State& state) {
 }
 
 BENCHMARK(BM_AutopilotLevel)->ArgName("level")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+// Heap allocations (operator new and malloc) per frame over frames 600 to 1200 of a headless autopilot
+// run with analytics off, counted from the level's first frame: the race is under way, cars and
+// passengers come and go. Everything the level shows has been loaded and pooled by then, so the goal is
+// 0; `max_in_frame` shows a spike (a prefab read again, a save written) that the mean would hide.
+// Level_1_5 has two traffic lanes; Level_1_1 none, only passengers.
+const char* const kSteadyLevels[] = {"Level_1_5", "Level_1_1"};
+
+void BM_LevelSteadyAllocations(benchmark::State& state) {
+    const std::string level = kSteadyLevels[state.range(0)];
+    constexpr int kFirstFrame = 600, kEndFrame = 1200;
+    if (!bench::AllocationCountingEnabled()) {
+        state.SkipWithError("allocations are not counted in this build");
+        return;
+    }
+    std::uint64_t allocations = 0, maxInFrame = 0;
+    for (auto _ : state) {
+        bench::LevelBenchWorld world(level, Driver::Autopilot);
+        rt::AnalyticsServices::SetEnabled(false);
+        world.StepFrames(kFirstFrame);
+        if (!world.session->raceStarted() || world.session->finished()) {
+            state.SkipWithError(("the race is not under way at frame 600 of " + level).c_str());
+            return;
+        }
+        for (int frame = kFirstFrame; frame < kEndFrame; ++frame) {
+            const std::uint64_t before = bench::AllocationCount();
+            world.engine->Frame(bench::LevelBenchWorld::kFrameDelta);
+            const std::uint64_t made = bench::AllocationCount() - before;
+            allocations += made;
+            maxInFrame = std::max(maxInFrame, made);
+        }
+        if (world.session->finished()) {
+            state.SkipWithError(("the race ended before frame 1200 of " + level).c_str());
+            return;
+        }
+    }
+    const double frames = static_cast<double>(state.iterations()) * (kEndFrame - kFirstFrame);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["max_in_frame"] = static_cast<double>(maxInFrame);
+    state.SetLabel(level);
+}
+
+BENCHMARK(BM_LevelSteadyAllocations)->ArgName("level")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

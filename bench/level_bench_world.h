@@ -49,6 +49,10 @@ public:
         }
         return false;
     }
+    // Steps exactly `frames` frames.
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) engine->Frame(kFrameDelta);
+    }
 
     std::unique_ptr<rt::Engine> engine;
     std::unique_ptr<Game::App::PlaySession> session;

@@ -64,6 +64,7 @@ void BusRoute::ShowNpcEntity() {
             people->AddComponent(std::make_shared<NpcPeopleSayHellow>());
             route->npcPeople.emplace_back(people);
         });
+    npcAssets.Keep(assetPath);  // after the show's own load, which then reads the file and times it
     // A pooled passenger is shown (and its callback run) before ShowEntity returns: nothing to wait for.
     const EntitySystem* system = EntitySystem::Get();
     if (system != nullptr && system->IsEntityLoading(id)) loadingId = id;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "entity/entity_asset_keeper.h"
 #include "level/bus_target.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -50,6 +51,7 @@ public:
     // group; once shown it is placed at the stop's NpcIdlePoint (position only), given its look-at and
     // wave components and appended to NpcPeople. A shown logic that is not a passenger is left alone.
     // The stop list and the stop's names must not be empty (a level-authoring error otherwise).
+    // Every passenger prefab shown stays loaded while the route exists.
     void ShowNpcEntity();
 
     template <class V>
@@ -70,6 +72,7 @@ private:
     std::vector<rt::ObjectRef<CarElement>> npcCarInThisRoute;
     rt::ObjectRef<rt::MeshRenderer> path;
     std::vector<rt::WeakRef<NpcPeopleEntity>> npcPeople;
+    EntityAssetKeeper npcAssets;
 };
 
 }  // namespace Game

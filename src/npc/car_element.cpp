@@ -62,8 +62,10 @@ void CarElement::SpawnCar() {
             EntityUtility::HideEntity(logic);  // its lane is gone
         }
     };
-    const int id = EntityUtility::ShowEntity("AICar/" + names.at(static_cast<size_t>(index)),
-                                             std::string(EntityGroupName::Car), std::move(onShown));
+    const std::string assetPath = "AICar/" + names.at(static_cast<size_t>(index));
+    const int id =
+        EntityUtility::ShowEntity(assetPath, std::string(EntityGroupName::Car), std::move(onShown));
+    carAssets.Keep(assetPath);  // after the show's own load, which then reads the file and times it
     // A pooled car is shown (and its callback run) before ShowEntity returns: nothing to wait for.
     EntitySystem* system = EntitySystem::Get();
     if (system != nullptr && system->IsEntityLoading(id)) loadingId = id;

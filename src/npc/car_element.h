@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "entity/entity_asset_keeper.h"
 #include "level/scene_element.h"
 #include "npc/npc_car_setting.h"
 #include "platform/engine/object.h"
@@ -23,6 +24,7 @@ class GameEntityLogic;
 //
 // The tuning asset is named in the scene by "npcCarSettingPath" (game-relative) and loaded when the
 // spawner starts; until it has arrived the lane does nothing. Tests and tools may set it directly.
+// Every car prefab the lane has shown stays loaded while the lane exists.
 class CarElement : public SceneElement {
 public:
     CarElement() = default;
@@ -98,6 +100,7 @@ private:
     std::string npcCarSettingPath;
     const Game::NPCCarSetting* loadedSetting = nullptr;  // held by this spawner, released with it
     int settingLoadId = -1;                              // a setting load under way, else -1
+    EntityAssetKeeper carAssets;                         // the cars shown, loaded for the level's life
 };
 
 }  // namespace Game

@@ -42,8 +42,13 @@ const GameDataSystem& ReportEventSystem::RequireGameData() {
     return *data;
 }
 
+bool ReportEventSystem::BuildsEvents() {
+    RequireGameData();
+    return rt::AnalyticsServices::Enabled();
+}
+
 void ReportEventSystem::ReportGameLaunch() {
-    if (RequireGameData().GameLaunchTimes() != 1) return;
+    if (RequireGameData().GameLaunchTimes() != 1 || !rt::AnalyticsServices::Enabled()) return;
     eventWriter->StartWrite(ReportEventName::Register);
     eventWriter->AddParameter(ReportParameterName::ComputeShaderSupport,
                               rt::SystemInfo::supportsComputeShaders() ? "1" : "0");
@@ -51,12 +56,14 @@ void ReportEventSystem::ReportGameLaunch() {
 }
 
 void ReportEventSystem::ReportLoginLoadingTime(std::int64_t loadMilliSeconds) {
+    if (!BuildsEvents()) return;
     eventWriter->StartWrite(ReportEventName::StartLoadingTime);
     eventWriter->AddParameter(ReportParameterName::LoadTime, Text(loadMilliSeconds));
     eventWriter->FlushEvent();
 }
 
 void ReportEventSystem::ReportLevelLoadingTime(std::int64_t loadMilliSeconds, int level, int playCount) {
+    if (!BuildsEvents()) return;
     eventWriter->StartWrite(ReportEventName::LevelLoadingTime);
     eventWriter->AddParameter(ReportParameterName::LoadTime, Text(loadMilliSeconds));
     eventWriter->AddParameter(ReportParameterName::Level, Text(level));
@@ -65,6 +72,7 @@ void ReportEventSystem::ReportLevelLoadingTime(std::int64_t loadMilliSeconds, in
 }
 
 void ReportEventSystem::ReportStartGame(int level, int playCount) {
+    if (!BuildsEvents()) return;
     eventWriter->StartWrite(ReportEventName::StartGame);
     eventWriter->AddParameter(ReportParameterName::Level, Text(level));
     eventWriter->AddParameter(ReportParameterName::PlayCount, Text(playCount));
@@ -74,6 +82,7 @@ void ReportEventSystem::ReportStartGame(int level, int playCount) {
 void ReportEventSystem::ReportGameResult(int level, int playCount, int fps, float playTime,
                                          double levelProgress, float posX, float posY, float posZ,
                                          const std::string& state) {
+    if (!BuildsEvents()) return;
     eventWriter->StartWrite(ReportEventName::GamResult);
     eventWriter->AddParameter(ReportParameterName::Level, Text(level));
     eventWriter->AddParameter(ReportParameterName::PlayCount, Text(playCount));
@@ -89,6 +98,7 @@ void ReportEventSystem::ReportGameResult(int level, int playCount, int fps, floa
 
 void ReportEventSystem::ReportLevelFinish(int level, int playCount, const std::string& state, int getcoin,
                                           int allGetCoin) {
+    if (!BuildsEvents()) return;
     eventWriter->StartWrite(ReportEventName::GameFinish);
     eventWriter->AddParameter(ReportParameterName::Level, Text(level));
     eventWriter->AddParameter(ReportParameterName::PlayCount, Text(playCount));
@@ -99,6 +109,7 @@ void ReportEventSystem::ReportLevelFinish(int level, int playCount, const std::s
 }
 
 void ReportEventSystem::ReportLevelAction(float holdTime, int level, int playCount) {
+    if (!BuildsEvents()) return;
     eventWriter->StartWrite(ReportEventName::LevelAction);
     eventWriter->AddParameter(ReportParameterName::HoldTime, Text(holdTime));
     eventWriter->AddParameter(ReportParameterName::Level, Text(level));
@@ -107,6 +118,7 @@ void ReportEventSystem::ReportLevelAction(float holdTime, int level, int playCou
 }
 
 void ReportEventSystem::ReportPlayerTap(int level, int playCount, int tapCount) {
+    if (!BuildsEvents()) return;
     eventWriter->StartWrite(ReportEventName::LevelTap);
     eventWriter->AddParameter(ReportParameterName::Level, Text(level));
     eventWriter->AddParameter(ReportParameterName::PlayCount, Text(playCount));

@@ -52,6 +52,10 @@ public:
     void ReportPlayerTap(int level, int playCount, int tapCount);
 
 private:
+    // With analytics off both services drop every event, so none is built (no parameter texts, no
+    // maps): a report then only checks for the save, failing without one as it always does.
+    static bool BuildsEvents();
+
     std::unique_ptr<EventWriter> eventWriter;
 };
 

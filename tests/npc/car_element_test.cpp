@@ -311,3 +311,36 @@ TEST_F(CarElementTest, OnlyCarsArrivingForARunningLaneAreDriven) {
 }
 
 }  // namespace
+
+// The car group releases an instance unused for its expire time, and with the last instance of a
+// prefab the manager's hold on it; the lane keeps its own, so the file is not read again mid-level
+// (a prefab broken on disk since is never seen) and the hold goes with the lane.
+TEST_F(CarElementTest, ACarPrefabIsReadOnceWhileItsLaneLives) {
+    WriteLaneSetting(kSettingPath, R"("intervalTime": 1000, "npcSpeed": 0, "npcList": ["Sedan"])");
+    CarElement* lane = BuildLevel({LaneObject("Lane", kSettingPath, 0, 10, -1, 0)})[0];
+    WaitForSetting(lane);
+    lane->NpcCarAction();
+    Step(3);
+    ASSERT_EQ(lane->AllCar.size(), 1u);
+    const std::string prefab = Game::AssetPathUtility::GetEntityAssetPath("AICar/Sedan");
+    EXPECT_EQ(manager->HoldCount(prefab), 2);  // the car's instance and the lane
+
+    lane->AllCar[0]->GetComponent<CarFixOnRoute>(CarFixOnRoute::UniqueId())->PathPercent = 1;
+    lane->OnUpdate(0, 0);
+    ASSERT_TRUE(lane->AllCar.empty());
+    const rt::EntityGroup* group = entities->GetEntityGroup("Car");
+    StepSeconds(75, 0.5);  // past the 60 s expire time and the next 10 s release
+    ASSERT_EQ(group->InstanceCount(), 0);
+    EXPECT_EQ(manager->HoldCount(prefab), 1);
+
+    assets.Write(prefab, "not a prefab");
+    lane->SetIntervalTime(0.01f);
+    Step(3);
+    ASSERT_EQ(lane->AllCar.size(), 1u);  // built from the prefab in memory
+    EXPECT_EQ(manager->HoldCount(prefab), 2);
+
+    lane->OnSceneUnLoad();  // as the level is left: its car goes back to the pool
+    rt::Object::Destroy(lane->gameObject());
+    Step();
+    EXPECT_EQ(manager->HoldCount(prefab), 1);  // the pooled car's own
+}

@@ -1,10 +1,14 @@
 #include "services/report_event_system.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +45,40 @@ protected:
                 {"GameVariantName", variant},
                 {"DeviceID", kDevice}};
     }
+
+    // Every report operation once, by label.
+    static std::vector<std::pair<const char*, std::function<void()>>> EveryOperation(
+        ReportEventSystem& system) {
+        return {
+            {"launch", [&] { system.ReportGameLaunch(); }},
+            {"login loading", [&] { system.ReportLoginLoadingTime(1); }},
+            {"level loading", [&] { system.ReportLevelLoadingTime(1, 1, 1); }},
+            {"start", [&] { system.ReportStartGame(1, 1); }},
+            {"result", [&] { system.ReportGameResult(1, 1, 60, 1, 0.5, 0, 0, 0, "victory"); }},
+            {"finish", [&] { system.ReportLevelFinish(1, 1, "victory", 1, 1); }},
+            {"action", [&] { system.ReportLevelAction(1, 1, 1); }},
+            {"tap", [&] { system.ReportPlayerTap(1, 1, 1); }},
+        };
+    }
+};
+
+// Services that take every call, whether analytics is on or not, unlike the shipped and recording
+// ones: they show whether the game built an event for them at all.
+class CallCountingAttribution : public rt::AttributionSdk {
+public:
+    void InitSDK(std::string_view, std::string_view) override {}
+    void StartSDK() override {}
+    void SendEvent(std::string_view, const rt::AttributionEventValues&) override { ++sent; }
+    int sent = 0;
+};
+
+class CallCountingSocial : public rt::SocialSdk {
+public:
+    void Init() override {}
+    void LogAppEvent(std::string_view, std::optional<float>, const rt::SocialEventValues&) override {
+        ++sent;
+    }
+    int sent = 0;
 };
 
 struct ReportCase {
@@ -150,23 +188,16 @@ TEST_F(ReportEventSystemTest, OnALaterLaunchOnlyTheLoadingTimeIsSent) {
 
 TEST_F(ReportEventSystemTest, WithoutTheSaveEveryOperationFailsAndSendsNothing) {
     auto* system = SystemBase::Create<ReportEventSystem>();
-    const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-        {"launch", [&] { system->ReportGameLaunch(); }},
-        {"login loading", [&] { system->ReportLoginLoadingTime(1); }},
-        {"level loading", [&] { system->ReportLevelLoadingTime(1, 1, 1); }},
-        {"start", [&] { system->ReportStartGame(1, 1); }},
-        {"result", [&] { system->ReportGameResult(1, 1, 60, 1, 0.5, 0, 0, 0, "victory"); }},
-        {"finish", [&] { system->ReportLevelFinish(1, 1, "victory", 1, 1); }},
-        {"action", [&] { system->ReportLevelAction(1, 1, 1); }},
-        {"tap", [&] { system->ReportPlayerTap(1, 1, 1); }},
-    };
-    for (const auto& [label, operation] : operations) {
-        SCOPED_TRACE(label);
-        try {
-            operation();
-            ADD_FAILURE() << "no error";
-        } catch (const GameLogicException& e) {
-            EXPECT_STREQ(e.what(), "ReportEventSystem 需要 GameDataSystem");
+    for (bool analytics : {true, false}) {
+        rt::AnalyticsServices::SetEnabled(analytics);
+        for (const auto& [label, operation] : EveryOperation(*system)) {
+            SCOPED_TRACE(fmt::format("{0}, analytics {1}", label, analytics ? "on" : "off"));
+            try {
+                operation();
+                ADD_FAILURE() << "no error";
+            } catch (const GameLogicException& e) {
+                EXPECT_STREQ(e.what(), "ReportEventSystem 需要 GameDataSystem");
+            }
         }
     }
     EXPECT_TRUE(attribution->events.empty());
@@ -199,6 +230,32 @@ TEST_F(ReportEventSystemTest, NoEventIsRecordedWhileAnalyticsIsOff) {
 
     EXPECT_TRUE(attribution->events.empty());
     EXPECT_TRUE(social->events.empty());
+}
+
+// With analytics off the services drop every event, so none is built for them: no operation reaches
+// either of them (a first launch, so that every one of them sends while analytics is on).
+TEST_F(ReportEventSystemTest, WhileAnalyticsIsOffNoEventIsBuilt) {
+    auto attributionSdk = std::make_unique<CallCountingAttribution>();
+    auto socialSdk = std::make_unique<CallCountingSocial>();
+    const CallCountingAttribution& counted = *attributionSdk;
+    const CallCountingSocial& countedSocial = *socialSdk;
+    rt::AnalyticsServices::SetAttribution(std::move(attributionSdk));
+    rt::AnalyticsServices::SetSocial(std::move(socialSdk));
+    SystemBase::Create<GameDataSystem>();
+    auto* system = SystemBase::Create<ReportEventSystem>();
+    const auto operations = EveryOperation(*system);
+
+    for (const auto& [label, operation] : operations) operation();
+    ASSERT_EQ(counted.sent, static_cast<int>(operations.size()));
+    ASSERT_EQ(countedSocial.sent, static_cast<int>(operations.size()));
+
+    rt::AnalyticsServices::SetEnabled(false);
+    for (const auto& [label, operation] : operations) {
+        SCOPED_TRACE(label);
+        operation();
+        EXPECT_EQ(counted.sent, static_cast<int>(operations.size()));
+        EXPECT_EQ(countedSocial.sent, static_cast<int>(operations.size()));
+    }
 }
 
 }  // namespace

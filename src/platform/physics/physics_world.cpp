@@ -314,6 +314,9 @@ void PhysicsWorld::SyncStatic(Collider& c, bool rebuild) {
     const Transform& t = *c.transform();
     btTransform pose = ToBt(t.TransformPoint(c.center()), t.rotation());
     if (!rebuild) {
+        // An owner re-check (a body came or went) revisits every static collider: one that did not
+        // move keeps its broadphase leaf, since re-inserting it allocates tree nodes.
+        if (c.staticObject_->getWorldTransform() == pose) return;
         c.staticObject_->setWorldTransform(pose);
         world_->updateSingleAabb(c.staticObject_.get());  // rays see the new pose at once
         return;

@@ -12,7 +12,11 @@ EntityGroup::EntityGroup(std::string name, float autoReleaseInterval, int capaci
       capacity_(capacity),
       expireTime_(expireTime),
       priority_(priority),
-      helper_(helper) {}
+      helper_(helper) {
+    // Release passes list at most the pool's instances; up to its capacity they need no growth later.
+    unused_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
+    released_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
+}
 
 EntityInstance* EntityGroup::Spawn(const std::string& assetName) {
     for (auto& instance : instances_) {
@@ -54,20 +58,20 @@ void EntityGroup::Update(float realElapseSeconds, double now, const ReleaseInsta
     autoReleaseTime_ = 0;
 
     // Longest-waiting first, so the capacity trim below takes the oldest.
-    std::vector<EntityInstance*> unused;
+    unused_.clear();
     for (auto& instance : instances_) {
-        if (!instance->inUse) unused.push_back(instance.get());
+        if (!instance->inUse) unused_.push_back(instance.get());
     }
-    std::ranges::sort(unused, {}, &EntityInstance::lastUseTime);
+    std::ranges::sort(unused_, {}, &EntityInstance::lastUseTime);
     int excess = InstanceCount() - capacity_;
-    std::vector<EntityInstance*> released;
-    for (EntityInstance* instance : unused) {
+    released_.clear();
+    for (EntityInstance* instance : unused_) {
         if (now - instance->lastUseTime >= expireTime_ || excess > 0) {
-            released.push_back(instance);
+            released_.push_back(instance);
             --excess;
         }
     }
-    for (EntityInstance* instance : released) {
+    for (EntityInstance* instance : released_) {
         release(*instance);
         std::erase_if(instances_, [instance](const auto& owned) { return owned.get() == instance; });
     }

@@ -72,6 +72,9 @@ private:
     float autoReleaseTime_ = 0;
     std::vector<Entity*> entities_;  // shown, in show order
     std::vector<std::unique_ptr<EntityInstance>> instances_;
+    // Reused by every release pass, so a pass that releases nothing allocates nothing.
+    std::vector<EntityInstance*> unused_;
+    std::vector<EntityInstance*> released_;
 };
 
 }  // namespace rt
