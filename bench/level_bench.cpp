@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "alloc_counter.h"
+#include "app/alloc_counter.h"
 #include "level_bench_world.h"
 #include "platform/analytics/analytics_services.h"
 #include "platform/rendering.h"
@@ -94,7 +94,7 @@ const char* const kSteadyLevels[] = {"Level_1_5", "Level_1_1"};
 void BM_LevelSteadyAllocations(benchmark::State& state) {
     const std::string level = kSteadyLevels[state.range(0)];
     constexpr int kFirstFrame = 600, kEndFrame = 1200;
-    if (!bench::AllocationCountingEnabled()) {
+    if (!Game::App::AllocationCountingEnabled()) {
         state.SkipWithError("allocations are not counted in this build");
         return;
     }
@@ -108,9 +108,9 @@ void BM_LevelSteadyAllocations(benchmark::State& state) {
             return;
         }
         for (int frame = kFirstFrame; frame < kEndFrame; ++frame) {
-            const std::uint64_t before = bench::AllocationCount();
+            const std::uint64_t before = Game::App::AllocationCount();
             world.engine->Frame(bench::LevelBenchWorld::kFrameDelta);
-            const std::uint64_t made = bench::AllocationCount() - before;
+            const std::uint64_t made = Game::App::AllocationCount() - before;
             allocations += made;
             maxInFrame = std::max(maxInFrame, made);
         }
