@@ -235,6 +235,11 @@ void BM_RenderStreet(benchmark::State& state) {
             static_cast<double>(bench::AllocationCount() - allocationsBefore) / std::max(frames, 1.0);
         const rt::FrameDescription& frame = pipeline.lastFrame();
         state.counters["renderers"] = static_cast<double>(frame.draws.size());
+        if (!frame.stacks.empty()) {
+            state.counters["drawn"] = static_cast<double>(frame.stacks.front().base.visibleDraws.size());
+            state.counters["casters"] = static_cast<double>(frame.stacks.front().base.shadow.casters.size());
+            state.counters["shadow_texels"] = static_cast<double>(frame.stacks.front().base.shadow.resolution);
+        }
         bench::KeepLastFrame(pipeline, std::string(town ? "town_" : "street_") + std::to_string(width) + "x" +
                                            std::to_string(height) + (rich ? "_shadows_hdr" : "_plain"));
         rt::RenderPipeline::Uninstall();
