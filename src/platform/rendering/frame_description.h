@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/physics/bounds.h"
 #include "platform/rendering/camera.h"
 #include "platform/rendering/light.h"
 #include "platform/rendering/render_passes.h"
@@ -20,6 +21,7 @@ struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     Matrix4 model{1.0f};
+    Bounds bounds;                // world box around the mesh (m), for culling
     std::uint32_t layerMask = 1;  // 1 << the object's layer, tested against the camera's culling mask
     bool castShadows = true;
     bool receiveShadows = true;
@@ -43,6 +45,15 @@ struct MainLightInfo {
     LightShadows shadows = LightShadows::None;
 };
 
+// The main light's shadow map as fitted to one view (view_culling.h).
+struct ShadowCasting {
+    bool enabled = false;  // the view has shadows this frame
+    int resolution = 0;    // texels per side
+    Matrix4 lightViewProjection{1.0f};
+    float texelWorldSize = 0.0f;         // metres per texel
+    std::vector<std::uint32_t> casters;  // indexes into FrameDescription::draws, in draw order
+};
+
 // One camera's view, resolved for this frame.
 struct CameraView {
     const Camera* camera = nullptr;
@@ -54,6 +65,12 @@ struct CameraView {
     Color backgroundColor;
     std::uint32_t cullingMask = 0xffffffffu;
     float farClip = 1000.0f;
+    // Pixels the view draws into (its share of the target, after render scale); 0 when not known.
+    Vector2 pixelSize{0, 0};
+    // Filled by CullViews: the draws this view shows (indexes into FrameDescription::draws, in draw
+    // order) and its shadow map.
+    std::vector<std::uint32_t> visibleDraws;
+    ShadowCasting shadow;
     // Passes the camera's renderer features queued, in queue order, and the data they were given
     // (this camera; colour target: the stack's target texture, else cameraTarget = the stack's index
     // in FrameDescription::stacks, which the backend maps to the buffer it renders that stack into).

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
 #include "platform/rendering/enabled_set.h"
 #include "platform/rendering/mesh_primitives.h"
 #include "platform/splines/spline_mesh.h"
@@ -109,6 +110,20 @@ const Mesh* MeshRenderer::mesh() const {
         splineMeshVersion_ = version;
     }
     return splineMesh_.get();
+}
+
+const Bounds& MeshRenderer::worldBounds() const {
+    const Mesh* drawn = mesh();
+    const unsigned meshVersion = drawn != nullptr ? drawn->version() : 0;
+    const Transform* pose = transform();
+    if (boundsKnown_ && meshVersion == boundsMeshVersion_ && pose->worldVersion() == boundsTransformVersion_)
+        return worldBounds_;
+    const Bounds local = drawn != nullptr ? drawn->bounds() : Bounds{};
+    worldBounds_ = TransformBounds(pose->localToWorldMatrix(), local.center, local.extents);
+    boundsMeshVersion_ = meshVersion;
+    boundsTransformVersion_ = pose->worldVersion();
+    boundsKnown_ = true;
+    return worldBounds_;
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {

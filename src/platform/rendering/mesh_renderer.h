@@ -7,6 +7,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/physics/bounds.h"
 #include "platform/rendering/material.h"
 #include "platform/rendering/mesh.h"
 
@@ -45,6 +46,10 @@ public:
     // This renderer's own copies (made on first call). Null material() when there is none.
     const std::vector<std::shared_ptr<Material>>& materials();
     Material* material();
+
+    // World box around the drawn mesh (m), for culling: worked out again only when the transform or
+    // the mesh has changed since the last call (a zero box at the object's position without a mesh).
+    const Bounds& worldBounds() const;
 
     bool castShadows() const { return castShadows_; }
     void SetCastShadows(bool on) { castShadows_ = on; }
@@ -95,6 +100,11 @@ private:
     bool ownsMaterials_ = false;
     bool castShadows_ = true;
     bool receiveShadows_ = true;
+    // worldBounds() as of these versions (mesh versions are never 0 nor shared between meshes).
+    mutable Bounds worldBounds_;
+    mutable unsigned boundsMeshVersion_ = 0;
+    mutable unsigned boundsTransformVersion_ = 0;
+    mutable bool boundsKnown_ = false;
 };
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include "platform/rendering/mesh_renderer.h"
 #include "platform/rendering/null/null_render_backend.h"
 #include "platform/rendering/particle_system.h"
+#include "platform/rendering/view_culling.h"
 
 namespace rt {
 
@@ -111,6 +112,7 @@ void RenderPipeline::RenderFrame() {
     // Canvases lay out and rebuild before any view takes them.
     for (UiDrawSource* source : UiDrawSource::All()) source->PrepareDraw();
     GatherCameras();
+    CullViews(frame_);
     GatherUi(nullptr, frame_.screenUi);
     backend_->Render(frame_);
 }
@@ -130,6 +132,7 @@ void RenderPipeline::GatherDraws() {
         item.mesh = mesh;
         item.material = material;
         item.model = object->transform()->localToWorldMatrix();
+        item.bounds = renderer->worldBounds();
         item.layerMask = 1u << (static_cast<unsigned>(object->layer()) & 31u);
         item.castShadows = renderer->castShadows();
         item.receiveShadows = renderer->receiveShadows();
@@ -168,15 +171,14 @@ void RenderPipeline::GatherCameras() {
         } else {
             colorTarget.cameraTarget = static_cast<int>(i);
         }
-        // Overlays draw into the base's target, so they take its size for their aspect.
+        // Overlays draw into the base's target, so they take its size; the screen's is scaled.
         Vector2 targetSize = base.TargetSize();
-        auto aspectOf = [&targetSize](const Camera& camera) {
+        if (stack.target == nullptr) targetSize *= std::clamp(settings_.renderScale, 0.1f, 2.0f);
+        auto pixelsOf = [&targetSize](const Camera& camera) {
             Rect r = camera.rect();
-            float w = r.width * targetSize.x;
-            float h = r.height * targetSize.y;
-            return w > 0.0f && h > 0.0f ? w / h : 1.0f;
+            return Vector2(std::max(r.width * targetSize.x, 0.0f), std::max(r.height * targetSize.y, 0.0f));
         };
-        FillView(stack.base, base, colorTarget, aspectOf(base));
+        FillView(stack.base, base, colorTarget, pixelsOf(base));
         size_t overlays = 0;
         for (const WeakRef<Camera>& ref : base.data().cameraStack) {
             Camera* overlay = ref.Get();
@@ -184,17 +186,19 @@ void RenderPipeline::GatherCameras() {
                 overlay->data().renderType != CameraRenderType::Overlay)
                 continue;
             if (stack.overlays.size() <= overlays) stack.overlays.emplace_back();
-            FillView(stack.overlays[overlays++], *overlay, colorTarget, aspectOf(*overlay));
+            FillView(stack.overlays[overlays++], *overlay, colorTarget, pixelsOf(*overlay));
         }
         stack.overlays.resize(overlays);
     }
 }
 
 void RenderPipeline::FillView(CameraView& view, Camera& camera, const RenderTargetIdentifier& colorTarget,
-                              float aspect) {
+                              const Vector2& pixelSize) {
     view.camera = &camera;
     view.view = camera.ViewMatrix();
-    view.projection = camera.ProjectionMatrix(aspect);
+    view.projection = camera.ProjectionMatrix(
+        pixelSize.x > 0.0f && pixelSize.y > 0.0f ? pixelSize.x / pixelSize.y : 1.0f);
+    view.pixelSize = pixelSize;
     view.position = camera.transform()->position();
     view.viewport = camera.rect();
     view.clearFlags = camera.clearFlags();

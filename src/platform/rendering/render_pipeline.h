@@ -17,7 +17,8 @@ class Engine;
 // backend. Installed on an engine, it renders at the engine's render phase: gathers the main light,
 // the cameras with their features' passes, the canvases each camera draws and (when draws are
 // gathered, see gathersDraws) every enabled renderer and particle system into a FrameDescription
-// (reused between frames) and hands it to the backend. Without Install nothing renders; a pipeline
+// (reused between frames), culls each view's draws and shadow casters (CullViews) and hands it to the
+// backend. Without Install nothing renders; a pipeline
 // without a backend set uses the null backend. Renderers without a material draw with a white lit
 // default one. Once the frame's counts stop changing, gathering allocates nothing.
 class RenderPipeline {
@@ -62,8 +63,9 @@ private:
 
     void GatherDraws();
     void GatherCameras();
-    // Fills one view and asks its renderer's features for their passes.
-    void FillView(CameraView& view, Camera& camera, const RenderTargetIdentifier& colorTarget, float aspect);
+    // Fills one view (drawing `pixelSize` pixels) and asks its renderer's features for their passes.
+    void FillView(CameraView& view, Camera& camera, const RenderTargetIdentifier& colorTarget,
+                  const Vector2& pixelSize);
     // The canvases drawn by `camera` (null: those drawn in screen pixels), in draw order.
     static void GatherUi(const Camera* camera, std::vector<const UiDrawSource*>& out);
 

@@ -18,7 +18,9 @@ struct RenderPipelineSettings {
     // Filtered (PCF) shadow edges when the main light asks for soft shadows.
     bool softShadows = true;
     float shadowDistance = 60.0f;  // metres from the camera covered by the shadow map
-    int shadowResolution = 2048;   // texels per side
+    // Most texels per side of the main light's shadow map: each view's map is sized to the pixels it
+    // draws (ShadowResolutionFor in view_culling.h), up to this.
+    int shadowResolution = 2048;
 
     // The switch stored under `serializedName` ("m_MainLightShadowsSupported", "m_SoftShadowsSupported"),
     // or null for any other name. The handle stays valid as long as these settings do.

@@ -241,8 +241,7 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
     const RenderingData& data = view.renderingData;
     for (ScriptableRenderPass* pass : view.passes) pass->OnCameraSetup(data);
 
-    bool shadows = frame.mainLight.present && frame.settings.mainLightShadows &&
-                   frame.mainLight.shadows != LightShadows::None && HasLitReceivers(view);
+    const bool shadows = view.shadow.enabled;
     bool soft = shadows && frame.settings.softShadows && frame.mainLight.shadows == LightShadows::Soft;
     if (shadows) shadowMap_.Render(frame, view, meshes_);
 
@@ -308,17 +307,6 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
     for (ScriptableRenderPass* pass : view.passes) pass->OnCameraCleanup();
 }
 
-bool GlRenderBackend::HasLitReceivers(const CameraView& view) const {
-    // Views of unlit things only (a UI camera, say) skip the shadow map's cost.
-    for (const DrawItem& item : frame_->draws) {
-        if (item.receiveShadows && (item.layerMask & view.cullingMask) != 0 &&
-            (item.material == nullptr || item.material->shading() == ShadingModel::Lit)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void GlRenderBackend::BindCurrentView() {
     glBindFramebuffer(GL_FRAMEBUFFER, currentTarget_.fbo);
     glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
@@ -371,9 +359,9 @@ void GlRenderBackend::SetViewUniforms(const CameraView& view, bool shadows, bool
     GlProgram::Set(u.ambientGround, LinearRgb(frame.environment.ambientGround));
     GlProgram::Set(u.shadowMode, shadows ? (softShadows ? 2 : 1) : 0);
     if (shadows) {
-        GlProgram::Set(u.lightViewProjection, shadowMap_.lightViewProjection());
-        GlProgram::Set(u.shadowTexel, shadowMap_.texelUv());
-        GlProgram::Set(u.shadowNormalOffset, shadowMap_.texelWorldSize() * 1.5f);
+        GlProgram::Set(u.lightViewProjection, view.shadow.lightViewProjection);
+        GlProgram::Set(u.shadowTexel, 1.0f / static_cast<float>(view.shadow.resolution));
+        GlProgram::Set(u.shadowNormalOffset, view.shadow.texelWorldSize * 1.5f);
         GlProgram::Set(u.shadowDistance, frame.settings.shadowDistance);
     }
     GlProgram::Set(u.fog, frame.environment.fog ? 1 : 0);
@@ -402,11 +390,10 @@ void GlRenderBackend::DrawMesh(const DrawItem& item) {
 
 void GlRenderBackend::DrawOpaquesAndCollectTransparents(const CameraView& view) {
     transparents_.clear();
-    for (const DrawItem& item : frame_->draws) {
-        if (item.mesh == nullptr || (item.layerMask & view.cullingMask) == 0) continue;
+    for (std::uint32_t index : view.visibleDraws) {
+        const DrawItem& item = frame_->draws[index];
         if (item.material != nullptr && item.material->transparent()) {
-            Vector3 center = Vector3(item.model * Vector4(item.mesh->bounds().center, 1.0f));
-            Vector3 offset = center - view.position;
+            Vector3 offset = item.bounds.center - view.position;
             transparents_.emplace_back(glm::dot(offset, offset), &item);
             continue;
         }

@@ -17,9 +17,9 @@
 
 namespace rt {
 
-// The OpenGL 3.3 core backend: forward, flat-shaded lighting (lambert from the main light with a
-// fitted shadow map, hemispheric ambient, emission, linear fog, a sky gradient), transparent
-// renderers blended back to front, particles as camera-facing quads, then the canvases the camera
+// The OpenGL 3.3 core backend: forward, flat-shaded lighting (lambert from the main light with the
+// shadow map the view was fitted with, hemispheric ambient, emission, linear fog, a sky gradient), transparent
+// renderers blended back to front (each view draws only its visibleDraws), particles as camera-facing quads, then the canvases the camera
 // draws (alpha blended, no depth test); canvases without a camera go over the finished screen image.
 // A view drawn through an intermediate (HDR or a render scale) draws its canvases into the final
 // 8-bit target once the stack is resolved there, so the UI stays sharp at full resolution and blends
@@ -81,7 +81,6 @@ private:
     StackTarget ChooseStackTarget(const CameraStackDescription& stack);
     void RenderStack(const CameraStackDescription& stack, const StackTarget& target);
     void RenderView(const CameraView& view, const Target& target, bool base);
-    bool HasLitReceivers(const CameraView& view) const;
     void BindCurrentView();
     void DrawSky(const CameraView& view);
     void SetViewUniforms(const CameraView& view, bool shadows, bool softShadows);

@@ -13,6 +13,7 @@
 #include "platform/rendering/material.h"
 #include "platform/rendering/mesh_primitives.h"
 #include "platform/rendering/render_texture.h"
+#include "platform/rendering/view_culling.h"
 
 namespace {
 
@@ -87,8 +88,17 @@ protected:
         y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kHeight);
     }
 
-    void RenderAndRead(const std::string& name) {
+    // As the pipeline hands a frame over: each draw with its world bounds, each view culled.
+    void Render() {
+        for (rt::DrawItem& item : frame.draws) {
+            const rt::Bounds& local = item.mesh->bounds();
+            item.bounds = rt::TransformBounds(item.model, local.center, local.extents);
+        }
+        rt::CullViews(frame);
         backend->Render(frame);
+    }
+    void RenderAndRead(const std::string& name) {
+        Render();
         int width = 0, height = 0;
         ASSERT_TRUE(backend->ReadScreenPixels(pixels, width, height));
         ASSERT_EQ(width, kWidth);
@@ -195,6 +205,26 @@ TEST_F(GlBackendTest, BoxShadowsTheGroundOnlyWhenShadowsAreOn) {
     }
 }
 
+// A tower beside the view, wholly out of sight, still throws its shadow across the ground in view
+// (the light falls toward +x); the ground beside the shadow stays lit.
+TEST_F(GlBackendTest, CasterOutsideTheViewStillShadowsTheGroundInIt) {
+    auto tower = rt::MeshPrimitives::Box({1, 8, 1});
+    AddDraw(ground, MakeMaterial({0.5f, 0.5f, 0.5f, 1}), {0, 0, 0});
+    AddDraw(tower, MakeMaterial({0.9f, 0.6f, 0.2f, 1}), {-7, 4, 0});
+    rt::CameraView view = LookAt({0, 10, -6}, {0, 0, 0}, float(kWidth) / kHeight);
+    AddScreenStack(view);
+    int shadowX, shadowY, litX, litY;
+    Project(view, {-1.0f, 0, 0}, shadowX, shadowY);
+    Project(view, {-1.0f, 0, 2.5f}, litX, litY);
+    RenderAndRead("shadow_from_outside");
+    const rt::CameraView& culled = frame.stacks[0].base;
+    ASSERT_EQ(culled.visibleDraws, (std::vector<std::uint32_t>{0})) << "the tower is out of sight";
+    EXPECT_EQ(culled.shadow.casters, (std::vector<std::uint32_t>{1}));
+    int shaded = Screen(shadowX, shadowY).Brightness();
+    int lit = Screen(litX, litY).Brightness();
+    EXPECT_LT(shaded, lit * 8 / 10) << "shaded " << shaded << " lit " << lit;
+}
+
 // The device copy of a mesh follows its edits: moving the vertices (a new version) shows up in the
 // next frame, however many frames drew the old shape.
 TEST_F(GlBackendTest, EditedMeshIsUploadedAgain) {
@@ -206,7 +236,7 @@ TEST_F(GlBackendTest, EditedMeshIsUploadedAgain) {
     int oldX, oldY, newX, newY;
     Project(view, {0, 0.5f, -0.5f}, oldX, oldY);
     Project(view, {1.1f, 0.5f, -0.5f}, newX, newY);
-    for (int i = 0; i < 3; ++i) backend->Render(frame);
+    for (int i = 0; i < 3; ++i) Render();
     rt::MeshData moved = mesh->data();
     for (Vector3& p : moved.positions) p.x += 1.0f;
     mesh->SetData(std::move(moved));
@@ -232,7 +262,7 @@ TEST_F(GlBackendTest, RenderTextureTargetIsDrawnAndReadBackAtItsSize) {
     for (bool hdr : {false, true}) {
         SCOPED_TRACE(hdr ? "hdr" : "ldr");
         frame.settings.supportsHDR = hdr;
-        backend->Render(frame);
+        Render();
         std::vector<std::uint8_t> rgba;
         ASSERT_TRUE(backend->ReadTexturePixels(texture, rgba));
         ASSERT_EQ(rgba.size(), 270u * 480u * 4u);
@@ -300,7 +330,7 @@ TEST_F(GlBackendTest, ClearCommandFillsATextureAndKeepsTheScreenBound) {
             stack.base.backgroundColor = color;
             stack.base.viewport = {0, 0, 1, 1};
             frame.stacks.push_back(stack);
-            backend->Render(frame);
+            Render();
             frame.stacks.clear();
             std::vector<std::uint8_t> camera;
             ASSERT_TRUE(backend->ReadTexturePixels(reference, camera));
@@ -328,13 +358,13 @@ TEST_F(GlBackendTest, ClearCommandResetsDepth) {
     stack.base = LookAt({0, 1, -6}, {0, 1, 0}, 1.0f);
     stack.base.clearFlags = rt::CameraClearFlags::SolidColor;
     frame.stacks.push_back(stack);
-    backend->Render(frame);
+    Render();
 
     ExecuteClear(*backend, texture, {0, 0, 1, 1});
     frame.draws.clear();
     AddDraw(box, MakeMaterial({0, 0, 0, 1}, {0, 1, 0, 1}), {0, 1, 3});
     frame.stacks[0].base.clearFlags = rt::CameraClearFlags::Nothing;
-    backend->Render(frame);
+    Render();
 
     std::vector<std::uint8_t> rgba;
     ASSERT_TRUE(backend->ReadTexturePixels(texture, rgba));
