@@ -90,6 +90,8 @@ private:
     void Unregister(Collider& collider);
 
     void SyncCollider(Collider& collider, bool resolveOwner);
+    // Whether a moved collider moved only with its body, so nothing of it needs syncing.
+    static bool MovedWithBody(const Collider& collider);
     void SyncBody(Rigidbody& body);
     void SyncStatic(Collider& collider, bool rebuild);
     void RebuildBody(Rigidbody& body);
