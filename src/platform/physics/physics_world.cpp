@@ -162,6 +162,8 @@ std::pair<Vector3, Quaternion> PoseInBody(const Transform& collider, const Vecto
 }
 
 btTransform ObjectPose(const Transform& t) {
+    // A root's world pose is its local one; no need to compose the world matrix for it.
+    if (t.parent() == nullptr) return ToBt(t.localPosition(), t.localRotation());
     return ToBt(t.position(), t.rotation());
 }
 
