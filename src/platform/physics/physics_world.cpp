@@ -128,7 +128,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 // Bullet refreshes the box of every awake object at the start of each step. A kinematic body moves only
 // when its transform is written, and the sync refreshes its box right then (queries need it before the
-// step), so the step leaves kinematic boxes alone: each move costs one box update.
+// step), so the step leaves kinematic boxes alone: each move costs one box update. (This world never
+// forces every box to be refreshed.)
 class StepWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
