@@ -369,10 +369,11 @@ private:
     };
 
     void UpdateWheel(int w) {
-        // m: the default wheel, suspension and skin (the wheel sinks this far, so its rays keep the ground)
-        constexpr float kRadius = 0.5f, kMaxLength = 0.5f, kSkin = 0.01f;
-        // N/m, N s/m, N: rests near our ride height; the damper is capped as our default damper curves are
-        constexpr float kStiffness = 10000, kDamping = 3000, kMaxDamperForce = 4200;
+        // m: the default wheel and suspension; the wheel sinks by kSkin, as deep as ours settle, so the
+        // same one ray per wheel keeps the ground
+        constexpr float kRadius = 0.5f, kMaxLength = 0.5f, kSkin = 0.015f;
+        // N/m, N s/m: rests at our ride height, damped on the root's own speed so it settles like ours
+        constexpr float kStiffness = 10000, kDamping = 3000;
         const btTransform& pose = chassis->getWorldTransform();
         const btVector3 up = pose.getBasis().getColumn(1);
         const btVector3 right = pose.getBasis().getColumn(0);
@@ -382,6 +383,7 @@ private:
         const btVector3 centre = root - up * length;
         float lowest = -1;  // depth of the deepest hit below the root (m)
         for (int i = 0; i < kRaysPerWheel; ++i) {
+            // From the rim behind the centre through it, as the wheel controller casts them.
             const btVector3 direction = forward.rotate(right, btScalar(i) * SIMD_2_PI / kRaysPerWheel);
             const btVector3 from = centre - direction * kRadius, to = centre + direction * kRadius;
             GroundRay ray(from, to);
@@ -395,11 +397,11 @@ private:
             length = kMaxLength;
             return;
         }
-        const float previous = length;
         length = std::clamp(lowest - kRadius + kSkin, 0.0f, kMaxLength);
-        const float damper = std::clamp(kDamping * (previous - length) / kStep, -kMaxDamperForce, kMaxDamperForce);
-        const float force = kStiffness * (kMaxLength - length) + damper;
-        chassis->applyForce(up * std::max(force, 0.0f), root - chassis->getCenterOfMassPosition());
+        const btVector3 arm = root - chassis->getCenterOfMassPosition();
+        const float speed = chassis->getVelocityInLocalPoint(arm).dot(up);
+        const float force = kStiffness * (kMaxLength - length) - kDamping * speed;
+        chassis->applyForce(up * std::max(force, 0.0f), arm);
         chassis->activate(true);
     }
 
