@@ -274,17 +274,23 @@ void PhysicsWorld::SyncTransforms() {
     }
     bool resolveOwners = ownersDirty_;
     ownersDirty_ = false;
-    for (Collider* collider : colliders_) SyncCollider(*collider, resolveOwners);
+    for (Collider* collider : colliders_) {
+        if (resolveOwners || !UpToDate(*collider)) SyncCollider(*collider, resolveOwners);
+    }
     for (Rigidbody* body : bodies_) SyncBody(*body);
+}
+
+bool PhysicsWorld::UpToDate(const Collider& c) {
+    const GameObject& object = *c.gameObject();
+    return object.transform()->worldVersion() == c.seenVersion_ && !c.shapeDirty_ &&
+           ValidLayer(object.layer()) == c.seenLayer_;
 }
 
 void PhysicsWorld::SyncCollider(Collider& c, bool resolveOwner) {
     const GameObject& object = *c.gameObject();
     const Transform& t = *object.transform();
     int layer = ValidLayer(object.layer());
-    bool moved = t.worldVersion() != c.seenVersion_;
     bool remade = resolveOwner || c.shapeDirty_ || layer != c.seenLayer_;
-    if (!moved && !remade) return;
     if (!remade && MovedWithBody(c)) {
         // The body's own sync or step carries the collider along; its pose in the body is unchanged.
         c.seenVersion_ = t.worldVersion();
@@ -431,8 +437,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body, bool asMotion) {
-    const Transform& t = *body.transform();
-    btTransform pose = ObjectPose(t) * ToBt(body.comPosition_, body.comRotation_);
+    const Transform& t = *body.gameObject()->transform();
+    btTransform pose = ObjectPose(t);
+    // Most bodies are one centred shape: their body frame is the object's.
+    if (body.comPosition_ != Vector3(0) || body.comRotation_ != IdentityRotation())
+        pose *= ToBt(body.comPosition_, body.comRotation_);
     btRigidBody& b = *body.body_;
     b.setWorldTransform(pose);
     // A kinematic body's velocity comes from where it was at the last step; a jump starts from here.

@@ -92,6 +92,9 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
 
+    // Whether nothing of the collider changed since its last sync (the check every sync makes).
+    static bool UpToDate(const Collider& collider);
+    // Brings one collider up to date; called when it is not, or when every owner is looked up again.
     void SyncCollider(Collider& collider, bool resolveOwner);
     // Whether a moved collider moved only with its body, so nothing of it needs syncing.
     static bool MovedWithBody(const Collider& collider);
