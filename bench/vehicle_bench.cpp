@@ -157,7 +157,8 @@ public:
     void Step() {
         ++steps;
         const double percent = LanePercent(steps);
-        for (size_t i = 0; i < movers.size(); ++i) movers[i]->MovePosition(lanes[i]->EvaluatePosition(percent));
+        for (size_t i = 0; i < movers.size(); ++i)
+            movers[i]->MovePosition(lanes[i]->EvaluatePosition(percent));
         engine->Frame(kStep);
     }
 
@@ -328,10 +329,12 @@ public:
         world.addRigidBody(chassis.get(), rt::LayerBit(rt::Layers::Bus), rt::kAllLayers);
 
         for (int i = 0; i < kMovers; ++i) {
-            lanes[static_cast<size_t>(i)].Build(LaneCurvePoints(i), rt::SplineType::CatmullRom, true, kLaneSamples);
+            lanes[static_cast<size_t>(i)].Build(LaneCurvePoints(i), rt::SplineType::CatmullRom, true,
+                                                kLaneSamples);
             auto mover = std::make_unique<btRigidBody>(0, nullptr, &moverShape);
             mover->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-            mover->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(lanes[static_cast<size_t>(i)].EvaluatePosition(0))));
+            mover->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                                 ToBt(lanes[static_cast<size_t>(i)].EvaluatePosition(0))));
             mover->forceActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(mover.get(), rt::LayerBit(rt::Layers::Car), rt::kAllLayers);
             movers.push_back(std::move(mover));

@@ -97,16 +97,24 @@ TEST_F(PhysicsQueryTest, RayAfterABodyAndItsColliderMovedTogetherSeesTheCollider
         bool onOther;
     };
     const Case cases[] = {
-        {"collider moved", [](rt::Transform& part, rt::Transform&, rt::Transform&) { part.SetLocalPosition({0, 0, 3}); },
+        {"collider moved",
+         [](rt::Transform& part, rt::Transform&, rt::Transform&) {
+             part.SetLocalPosition({0, 0, 3});
+         },
          13.5f, false},
         {"object between moved",
-         [](rt::Transform&, rt::Transform& middle, rt::Transform&) { middle.SetLocalPosition({0, 0, 3}); }, 13.5f,
-         false},
-        {"body scaled", [](rt::Transform&, rt::Transform& middle, rt::Transform&) {
+         [](rt::Transform&, rt::Transform& middle, rt::Transform&) {
+             middle.SetLocalPosition({0, 0, 3});
+         },
+         13.5f, false},
+        {"body scaled",
+         [](rt::Transform&, rt::Transform& middle, rt::Transform&) {
              middle.parent()->SetLocalScale({1, 1, 4});
-         }, 9, false},
+         },
+         9, false},
         {"collider moved to another body",
-         [](rt::Transform& part, rt::Transform&, rt::Transform& other) { part.SetParent(&other, false); }, 29.5f, true},
+         [](rt::Transform& part, rt::Transform&, rt::Transform& other) { part.SetParent(&other, false); },
+         29.5f, true},
     };
     for (const Case& c : cases) {
         Boot();
