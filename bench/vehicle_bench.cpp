@@ -5,10 +5,14 @@
 // fixed update, and compared with Bullet's btRaycastVehicle (four wheels, same box and ground), whose
 // updateVehicle is timed alone; "wheel_cost_ratio" is ours per wheel over Bullet's per wheel. Bullet's
 // vehicle also solves tyre friction, which ours leaves to the engine component.
+// The whole step is compared with the same scene written straight against Bullet (same bodies, shapes,
+// pair filter and rays), the two stepped in turn in one run: "same_work_ratio".
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -36,6 +40,41 @@ const rt::Vector3 kWheelPoints[] = {{-0.8f, -0.25f, -1.6f},
                                     {-0.8f, -0.25f, 1.6f},
                                     {0.8f, -0.25f, 1.6f}};  // wheel roots in the box's frame (m)
 constexpr int kWheelCount = 4;
+constexpr int kRaysPerWheel = 9;  // ceil(25 / 3): the default wheel's raycastCount of 25
+constexpr int kLaneSamples = 10;  // a Spline's default arc-length samples per segment
+
+// Closed lanes of eight points on 8 m circles round centres 25 m apart, well clear of the wheeled box at
+// the origin; each starts at another angle.
+std::vector<rt::CurvePoint> LaneCurvePoints(int index) {
+    const float cx = 25.0f * static_cast<float>(index % 5 - 2);
+    const float cz = 25.0f * static_cast<float>(index / 5 + 1);
+    std::vector<rt::CurvePoint> points;
+    for (int k = 0; k < 8; ++k) {
+        const float angle = static_cast<float>(index) + static_cast<float>(k) * 0.785398f;  // rad
+        rt::CurvePoint point;
+        point.position = {cx + 8 * std::cos(angle), 0.75f, cz + 8 * std::sin(angle)};
+        points.push_back(point);
+    }
+    return points;
+}
+
+// Where the movers are on their lanes at a step: once round in about 12.5 s, as a traffic car would
+// follow its lane spline.
+double LanePercent(long long step) {
+    return std::fmod(static_cast<double>(step) * kStep * 0.08, 1.0);
+}
+
+// Our physics world's broadphase filter: layer groups and masks both ways, and at least one side moved by
+// physics (static and kinematic objects never pair).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+        if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+        auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !(objectA->isStaticOrKinematicObject() && objectB->isStaticOrKinematicObject());
+    }
+};
 
 // Adds the time between its own fixed update and the matching Stop's to `total`.
 class StopwatchStart : public rt::Component {
@@ -100,7 +139,13 @@ public:
             auto* moverBody = mover->AddComponent<rt::Rigidbody>();
             moverBody->SetIsKinematic(true);
             rt::Spline* lane = scene->CreateGameObject("Lane")->AddComponent<rt::Spline>();
-            lane->SetPoints(LanePoints(i));
+            std::vector<rt::SplinePoint> points;
+            for (const rt::CurvePoint& curvePoint : LaneCurvePoints(i)) {
+                rt::SplinePoint point;
+                point.position = curvePoint.position;
+                points.push_back(point);
+            }
+            lane->SetPoints(std::move(points));
             lane->SetClosed(true);
             mover->transform()->SetPosition(lane->EvaluatePosition(0));
             movers.push_back(moverBody);
@@ -111,9 +156,9 @@ public:
 
     void Step() {
         ++steps;
-        // Once round a lane in about 12.5 s, as a traffic car would follow its lane spline.
-        const double percent = std::fmod(static_cast<double>(steps) * kStep * 0.08, 1.0);
-        for (size_t i = 0; i < movers.size(); ++i) movers[i]->MovePosition(lanes[i]->EvaluatePosition(percent));
+        const double percent = LanePercent(steps);
+        for (size_t i = 0; i < movers.size(); ++i)
+            movers[i]->MovePosition(lanes[i]->EvaluatePosition(percent));
         engine->Frame(kStep);
     }
 
@@ -125,19 +170,17 @@ public:
         return rays;
     }
 
-    // Closed lanes of eight points on 8 m circles round centres 25 m apart, well clear of the wheeled
-    // box at the origin; each starts at another angle.
-    static std::vector<rt::SplinePoint> LanePoints(int index) {
-        const float cx = 25.0f * static_cast<float>(index % 5 - 2);
-        const float cz = 25.0f * static_cast<float>(index / 5 + 1);
-        std::vector<rt::SplinePoint> points;
-        for (int k = 0; k < 8; ++k) {
-            const float angle = static_cast<float>(index) + static_cast<float>(k) * 0.785398f;  // rad
-            rt::SplinePoint point;
-            point.position = {cx + 8 * std::cos(angle), 0.75f, cz + 8 * std::sin(angle)};
-            points.push_back(point);
+    // Rays of the last step that hit the ground, cast again: they see only the static ground, so they hit
+    // as they did in the step.
+    int GroundHitsLastStep() const {
+        int hits = 0;
+        for (const Game::WheelController* wheel : wheels) {
+            for (const rt::RaycastCommand& c : wheel->RaycastCommands()) {
+                rt::RaycastHit hit;
+                hits += rt::Physics::Raycast(c.from, c.direction, c.distance, c.layerMask, hit) ? 1 : 0;
+            }
         }
-        return points;
+        return hits;
     }
 
     Game::WheelSuspensionSetting setting;
@@ -254,13 +297,176 @@ void BM_VehiclePhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_VehiclePhysicsStep)->Unit(benchmark::kMicrosecond);
 
-// The reference's whole step (vehicle update and world step), for scale.
-void BM_VehicleBulletReferenceStep(benchmark::State& state) {
-    BulletVehicleScene reference;
-    for (int i = 0; i < kWarmSteps; ++i) reference.Step();
-    for (auto _ : state) reference.Step();
-    benchmark::DoNotOptimize(reference.chassis->getCenterOfMassPosition());
+// WheeledBoxScene written straight against Bullet: the objects, shapes, pair filter and rays our physics
+// world hands Bullet for it, with no engine, components or sync in between. The wheels are plain
+// spring-dampers over the same nine rays per wheel (the wheel controller's diameters of its circle), so
+// the box rides at about our height and the same rays reach the ground.
+class SameWorkBulletScene {
+public:
+    SameWorkBulletScene()
+        : dispatcher(&configuration),
+          world(&dispatcher, &broadphase, &solver, &configuration),
+          groundShape(btVector3(100, 0.5f, 100)),
+          boxShape(btVector3(kBoxHalfExtents.x, kBoxHalfExtents.y, kBoxHalfExtents.z)),
+          moverShape(btVector3(1, 0.75f, 2)) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+
+        ground.setCollisionShape(&groundShape);
+        ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        ground.forceActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(&ground, rt::LayerBit(rt::Layers::Ground), rt::kAllLayers);
+
+        btVector3 inertia;
+        boxShape.calculateLocalInertia(kBodyMass, inertia);
+        chassis = std::make_unique<btRigidBody>(kBodyMass, nullptr, &boxShape, inertia);
+        chassis->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 1, 0)));
+        chassis->setSleepingThresholds(0.1f, 0.1f);
+        // Our default angular drag of 0.05 /s as Bullet damping for a 0.02 s step.
+        chassis->setDamping(0, 1 - std::pow(1 + 0.05f * kStep, -1 / kStep));
+        world.addRigidBody(chassis.get(), rt::LayerBit(rt::Layers::Bus), rt::kAllLayers);
+
+        for (int i = 0; i < kMovers; ++i) {
+            lanes[static_cast<size_t>(i)].Build(LaneCurvePoints(i), rt::SplineType::CatmullRom, true,
+                                                kLaneSamples);
+            auto mover = std::make_unique<btRigidBody>(0, nullptr, &moverShape);
+            mover->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            mover->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                                 ToBt(lanes[static_cast<size_t>(i)].EvaluatePosition(0))));
+            mover->forceActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(mover.get(), rt::LayerBit(rt::Layers::Car), rt::kAllLayers);
+            movers.push_back(std::move(mover));
+        }
+    }
+    ~SameWorkBulletScene() {
+        for (auto& mover : movers) world.removeRigidBody(mover.get());
+        world.removeRigidBody(chassis.get());
+        world.removeCollisionObject(&ground);
+    }
+
+    void Step() {
+        ++steps;
+        const double percent = LanePercent(steps);
+        for (size_t i = 0; i < movers.size(); ++i) {
+            movers[i]->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), ToBt(lanes[i].EvaluatePosition(percent))));
+        }
+        raysLastStep = hitsLastStep = 0;
+        for (int w = 0; w < kWheelCount; ++w) UpdateWheel(w);
+        world.stepSimulation(kStep, 0, kStep);
+    }
+
+    int raysLastStep = 0;
+    int hitsLastStep = 0;
+    std::unique_ptr<btRigidBody> chassis;
+
+private:
+    // Bullet's closest-hit test, asking only the ray's mask (the ground layer).
+    struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return (proxy->m_collisionFilterGroup & rt::LayerBit(rt::Layers::Ground)) != 0;
+        }
+    };
+
+    void UpdateWheel(int w) {
+        // m: the default wheel and suspension; the wheel sinks by kSkin, as deep as ours settle, so the
+        // same one ray per wheel keeps the ground
+        constexpr float kRadius = 0.5f, kMaxLength = 0.5f, kSkin = 0.015f;
+        // N/m, N s/m: rests at our ride height, damped on the root's own speed so it settles like ours
+        constexpr float kStiffness = 10000, kDamping = 3000;
+        const btTransform& pose = chassis->getWorldTransform();
+        const btVector3 up = pose.getBasis().getColumn(1);
+        const btVector3 right = pose.getBasis().getColumn(0);
+        const btVector3 forward = pose.getBasis().getColumn(2);
+        const btVector3 root = pose * ToBt(kWheelPoints[w]);
+        float& length = springLength[static_cast<size_t>(w)];
+        const btVector3 centre = root - up * length;
+        float lowest = -1;  // depth of the deepest hit below the root (m)
+        for (int i = 0; i < kRaysPerWheel; ++i) {
+            // From the rim behind the centre through it, as the wheel controller casts them.
+            const btVector3 direction = forward.rotate(right, btScalar(i) * SIMD_2_PI / kRaysPerWheel);
+            const btVector3 from = centre - direction * kRadius, to = centre + direction * kRadius;
+            GroundRay ray(from, to);
+            world.rayTest(from, to, ray);
+            ++raysLastStep;
+            if (!ray.hasHit()) continue;
+            ++hitsLastStep;
+            lowest = std::max(lowest, float(up.dot(root - ray.m_hitPointWorld)));
+        }
+        if (lowest < 0) {
+            length = kMaxLength;
+            return;
+        }
+        length = std::clamp(lowest - kRadius + kSkin, 0.0f, kMaxLength);
+        const btVector3 arm = root - chassis->getCenterOfMassPosition();
+        const float speed = chassis->getVelocityInLocalPoint(arm).dot(up);
+        const float force = kStiffness * (kMaxLength - length) - kDamping * speed;
+        chassis->applyForce(up * std::max(force, 0.0f), arm);
+        chassis->activate(true);
+    }
+
+    static btVector3 ToBt(const rt::Vector3& v) { return btVector3(v.x, v.y, v.z); }
+
+    PairFilter filter;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    btBoxShape groundShape;
+    btBoxShape boxShape;
+    btBoxShape moverShape;
+    btCollisionObject ground;
+    std::vector<std::unique_ptr<btRigidBody>> movers;
+    std::array<rt::SplineCurve, kMovers> lanes;
+    std::array<float, kWheelCount> springLength{0.5f, 0.5f, 0.5f, 0.5f};
+    long long steps = 0;
+};
+
+// Our step and the same work in bare Bullet, stepped in turn (the order swapped every step), so both
+// see the same machine load; "same_work_ratio" is our time over Bullet's. Both report the rays and
+// ground hits of their last step: equal counts show the comparison is like for like.
+void BM_VehicleStepAgainstSameWorkBullet(benchmark::State& state) {
+    WheeledBoxScene ours;
+    SameWorkBulletScene bare;
+    for (int i = 0; i < kWarmSteps; ++i) {
+        ours.Step();
+        bare.Step();
+    }
+    std::chrono::duration<double, std::micro> oursTotal{0}, bareTotal{0};
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const bool oursFirst = steps % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const Clock::time_point start = Clock::now();
+            if ((turn == 0) == oursFirst) {
+                ours.Step();
+                oursTotal += Clock::now() - start;
+            } else {
+                bare.Step();
+                bareTotal += Clock::now() - start;
+            }
+        }
+        ++steps;
+    }
+    benchmark::DoNotOptimize(ours.body->position());
+    benchmark::DoNotOptimize(bare.chassis->getCenterOfMassPosition());
+    const double n = static_cast<double>(steps);
+    state.counters["us_per_step"] = oursTotal.count() / n;
+    state.counters["bullet_us_per_step"] = bareTotal.count() / n;
+    state.counters["same_work_ratio"] = oursTotal / bareTotal;
+    state.counters["rays"] = ours.RaysPerStep();
+    state.counters["bullet_rays"] = bare.raysLastStep;
+    // Counted after the timed loop: casting ours again syncs our world.
+    state.counters["hits"] = ours.GroundHitsLastStep();
+    state.counters["bullet_hits"] = bare.hitsLastStep;
+    state.counters["height"] = ours.body->position().y;
+    state.counters["bullet_height"] = bare.chassis->getCenterOfMassPosition().y();
 }
-BENCHMARK(BM_VehicleBulletReferenceStep)->Unit(benchmark::kMicrosecond);
+// A fixed length: the wheels have no tyre grip, so over many minutes either box may slide off its ground.
+BENCHMARK(BM_VehicleStepAgainstSameWorkBullet)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
 }  // namespace

@@ -70,7 +70,8 @@ private:
     Vector3 shapeScale_{0, 0, 0};                      // the scale shape_ was built for
     Vector3 localPosition_{0, 0, 0};                   // pose in the attached body's object frame (unscaled)
     Quaternion localRotation_ = IdentityRotation();
-    unsigned seenVersion_ = 0;  // transform worldVersion at the last sync
+    unsigned seenVersion_ = 0;       // transform worldVersion at the last sync
+    unsigned seenOwnerVersion_ = 0;  // the attached body's transform worldVersion at the same time
     int seenLayer_ = -1;
     bool shapeDirty_ = true;
 };

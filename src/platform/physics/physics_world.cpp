@@ -126,6 +126,22 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& results;
 };
 
+// Bullet refreshes the box of every awake object at the start of each step. A kinematic body moves only
+// when its transform is written, and the sync refreshes its box right then (queries need it before the
+// step), so the step leaves kinematic boxes alone: each move costs one box update. (This world never
+// forces every box to be refreshed.)
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isActive() && !object->isStaticOrKinematicObject()) updateSingleAabb(object);
+        }
+    }
+};
+
 Matrix4 LocalMatrix(const Transform& t) {
     return glm::translate(Matrix4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(Matrix4(1.0f), t.localScale());
@@ -147,6 +163,8 @@ std::pair<Vector3, Quaternion> PoseInBody(const Transform& collider, const Vecto
 }
 
 btTransform ObjectPose(const Transform& t) {
+    // A root's world pose is its local one; no need to compose the world matrix for it.
+    if (t.parent() == nullptr) return ToBt(t.localPosition(), t.localRotation());
     return ToBt(t.position(), t.rotation());
 }
 
@@ -175,8 +193,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         configuration_.get())) {
     world_->setGravity(btVector3(0, kGravity, 0));
     // Static colliders move only when their transforms are written, and the sync updates their boxes then;
     // Bullet need not recompute every static box each step.
@@ -256,15 +274,29 @@ void PhysicsWorld::SyncTransforms() {
     }
     bool resolveOwners = ownersDirty_;
     ownersDirty_ = false;
-    for (Collider* collider : colliders_) SyncCollider(*collider, resolveOwners);
+    for (Collider* collider : colliders_) {
+        if (resolveOwners || !UpToDate(*collider)) SyncCollider(*collider, resolveOwners);
+    }
     for (Rigidbody* body : bodies_) SyncBody(*body);
 }
 
+bool PhysicsWorld::UpToDate(const Collider& c) {
+    const GameObject& object = *c.gameObject();
+    return object.transform()->worldVersion() == c.seenVersion_ && !c.shapeDirty_ &&
+           ValidLayer(object.layer()) == c.seenLayer_;
+}
+
 void PhysicsWorld::SyncCollider(Collider& c, bool resolveOwner) {
-    const Transform& t = *c.transform();
-    int layer = ValidLayer(c.gameObject()->layer());
-    bool moved = t.worldVersion() != c.seenVersion_;
-    if (!moved && !resolveOwner && !c.shapeDirty_ && layer == c.seenLayer_) return;
+    const GameObject& object = *c.gameObject();
+    const Transform& t = *object.transform();
+    int layer = ValidLayer(object.layer());
+    bool remade = resolveOwner || c.shapeDirty_ || layer != c.seenLayer_;
+    if (!remade && MovedWithBody(c)) {
+        // The body's own sync or step carries the collider along; its pose in the body is unchanged.
+        c.seenVersion_ = t.worldVersion();
+        c.seenOwnerVersion_ = c.attached_->gameObject()->transform()->worldVersion();
+        return;
+    }
     c.seenVersion_ = t.worldVersion();
 
     // A move may be a new parent, so the owner is looked up again (a short walk over the body list).
@@ -273,6 +305,7 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveOwner) {
     if (t.lossyScale() != c.shapeScale_) c.shapeDirty_ = true;
 
     if (owner != nullptr) {
+        c.seenOwnerVersion_ = owner->gameObject()->transform()->worldVersion();
         auto [position, rotation] = PoseInBody(t, c.center(), *owner->transform());
         if (c.shapeDirty_ || layer != c.seenLayer_ || position != c.localPosition_ ||
             rotation != c.localRotation_) {
@@ -284,6 +317,17 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveOwner) {
         SyncStatic(c, c.shapeDirty_ || layer != c.seenLayer_ || c.staticObject_ == nullptr);
     }
     c.seenLayer_ = layer;
+}
+
+bool PhysicsWorld::MovedWithBody(const Collider& c) {
+    // A write to the body's transform or above bumps the versions of both transforms alike; a write
+    // to the collider's transform or anything between (a re-parenting included) bumps only the
+    // collider's. Scale written at or above the body is the one change that keeps the two in step.
+    if (c.attached_ == nullptr) return false;
+    const Transform& t = *c.gameObject()->transform();
+    const Transform& body = *c.attached_->gameObject()->transform();
+    return t.worldVersion() - c.seenVersion_ == body.worldVersion() - c.seenOwnerVersion_ &&
+           t.lossyScale() == c.shapeScale_;
 }
 
 void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
@@ -341,7 +385,7 @@ void PhysicsWorld::SyncStatic(Collider& c, bool rebuild) {
 void PhysicsWorld::SyncBody(Rigidbody& body) {
     if (body.rebuild_) {
         RebuildBody(body);
-    } else if (body.transform()->worldVersion() != body.seenVersion_) {
+    } else if (body.gameObject()->transform()->worldVersion() != body.seenVersion_) {
         Teleport(body);
     }
 }
@@ -396,14 +440,19 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body, bool asMotion) {
-    const Transform& t = *body.transform();
-    btTransform pose = ObjectPose(t) * ToBt(body.comPosition_, body.comRotation_);
+    const Transform& t = *body.gameObject()->transform();
+    btTransform pose = ObjectPose(t);
+    // Most bodies are one centred shape: their body frame is the object's.
+    if (body.comPosition_ != Vector3(0) || body.comRotation_ != IdentityRotation())
+        pose *= ToBt(body.comPosition_, body.comRotation_);
     btRigidBody& b = *body.body_;
     b.setWorldTransform(pose);
     // A kinematic body's velocity comes from where it was at the last step; a jump starts from here.
     if (!(asMotion && body.isKinematic_)) b.setInterpolationWorldTransform(pose);
-    b.updateInertiaTensor();
-    if (!body.isKinematic_) b.activate(true);
+    if (!body.isKinematic_) {
+        b.updateInertiaTensor();  // world-space inverse inertia follows the turn; a kinematic one is zero
+        b.activate(true);
+    }
     if (InWorld(b)) world_->updateSingleAabb(&b);  // rays see the new pose before the next step
     body.seenVersion_ = t.worldVersion();
 }

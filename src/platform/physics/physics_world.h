@@ -32,7 +32,10 @@ struct RaycastHit;
 // transforms written since the last sync by comparing Transform::worldVersion of its bodies and colliders,
 // so a query right after a transform write sees the new pose and objects without physics cost nothing
 // (a sync walks the enabled bodies and colliders: about 1 us for 200 colliders at rest).
-// After a step, awake dynamic bodies write their poses to their transforms.
+// Each change is synced once, by the first sync after it; later syncs of the same step (one per wheel's
+// ray batch, then the step's) only compare versions. A collider that moved only with its body costs a
+// version and scale check, the body one teleport: its Bullet pose and box, which the step then leaves
+// alone for a kinematic body. After a step, awake dynamic bodies write their poses to their transforms.
 // Changes of a body's make-up (kinematic switch, mass, centre of mass, colliders, their layers) take the
 // body out of the Bullet world at once and put it back, rebuilt, at the next sync: Bullet only accepts
 // such changes on bodies outside the world.
@@ -89,7 +92,12 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
 
+    // Whether nothing of the collider changed since its last sync (the check every sync makes).
+    static bool UpToDate(const Collider& collider);
+    // Brings one collider up to date; called when it is not, or when every owner is looked up again.
     void SyncCollider(Collider& collider, bool resolveOwner);
+    // Whether a moved collider moved only with its body, so nothing of it needs syncing.
+    static bool MovedWithBody(const Collider& collider);
     void SyncBody(Rigidbody& body);
     void SyncStatic(Collider& collider, bool rebuild);
     void RebuildBody(Rigidbody& body);

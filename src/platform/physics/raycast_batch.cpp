@@ -17,8 +17,11 @@ void Physics::RaycastBatch::Run() {
     if (world != nullptr) world->SyncTransforms();
     for (size_t i = 0; i < commands_.size(); ++i) {
         const RaycastCommand& c = commands_[i];
-        hits_[i] = RaycastHit{};
-        if (world != nullptr) world->Raycast(c.from, c.direction, c.distance, c.layerMask, hits_[i]);
+        if (world != nullptr) {
+            world->Raycast(c.from, c.direction, c.distance, c.layerMask, hits_[i]);  // clears a miss
+        } else {
+            hits_[i] = RaycastHit{};
+        }
     }
 }
 

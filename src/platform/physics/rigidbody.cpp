@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/bullet_math.h"
@@ -189,7 +190,7 @@ void Rigidbody::SyncPose() const {
     if (world_ == nullptr) return;
     if (rebuild_) {
         world_->SyncTransforms();
-    } else if (transform()->worldVersion() != seenVersion_) {
+    } else if (gameObject()->transform()->worldVersion() != seenVersion_) {
         world_->Teleport(const_cast<Rigidbody&>(*this));
     }
 }

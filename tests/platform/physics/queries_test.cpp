@@ -87,6 +87,63 @@ TEST_F(PhysicsQueryTest, RayRightAfterATeleportHitsTheNewPose) {
     }
 }
 
+// A collider moved in the same frame as its body is not carried along by the body alone: the sync must
+// see each of these changes even though the body's transform changed too.
+TEST_F(PhysicsQueryTest, RayAfterABodyAndItsColliderMovedTogetherSeesTheCollider) {
+    struct Case {
+        const char* name;
+        std::function<void(rt::Transform& part, rt::Transform& middle, rt::Transform& other)> change;
+        float distance;  // along the ray from z = -10
+        bool onOther;
+    };
+    const Case cases[] = {
+        {"collider moved",
+         [](rt::Transform& part, rt::Transform&, rt::Transform&) {
+             part.SetLocalPosition({0, 0, 3});
+         },
+         13.5f, false},
+        {"object between moved",
+         [](rt::Transform&, rt::Transform& middle, rt::Transform&) {
+             middle.SetLocalPosition({0, 0, 3});
+         },
+         13.5f, false},
+        {"body scaled",
+         [](rt::Transform&, rt::Transform& middle, rt::Transform&) {
+             middle.parent()->SetLocalScale({1, 1, 4});
+         },
+         9, false},
+        {"collider moved to another body",
+         [](rt::Transform& part, rt::Transform&, rt::Transform& other) { part.SetParent(&other, false); },
+         29.5f, true},
+    };
+    for (const Case& c : cases) {
+        Boot();
+        rt::GameObject* root = Spawn("Car");
+        auto* body = root->AddComponent<rt::Rigidbody>();
+        body->SetIsKinematic(true);
+        rt::GameObject* middle = scene->CreateGameObject("Middle", root->transform());
+        rt::GameObject* part = scene->CreateGameObject("Part", middle->transform());
+        part->AddComponent<rt::BoxCollider>();
+        rt::GameObject* otherRoot = Spawn("Bus");
+        otherRoot->transform()->SetPosition({0, 0, 20});
+        auto* other = otherRoot->AddComponent<rt::Rigidbody>();
+        other->SetIsKinematic(true);
+        StepPhysics(2);
+
+        body->MovePosition({0, 0, 1});
+        c.change(*part->transform(), *middle->transform(), *otherRoot->transform());
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, -10}, {0, 0, 1}, 100, rt::kAllLayers, hit)) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+        EXPECT_EQ(hit.rigidbody, c.onOther ? other : body) << c.name;
+
+        // The step and the queries after it keep the same shape.
+        StepPhysics(1);
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, -10}, {0, 0, 1}, 100, rt::kAllLayers, hit)) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+    }
+}
+
 TEST_F(PhysicsQueryTest, HitsNameTheColliderAndItsBody) {
     // A body whose two colliders sit on child objects, a static triangle-mesh ramp and a plain box.
     rt::GameObject* root = Spawn("Bus");

@@ -26,6 +26,19 @@ TEST_F(RigidbodyTest, DroppedBoxComesToRestOnStaticGroundAndFallsAsleep) {
     EXPECT_TRUE(box->IsSleeping());
 }
 
+// A scale written on a moving body's own transform changes its shape although the collider moved only
+// with the body: the next step must collide with the new size.
+TEST_F(RigidbodyTest, ABodyScaledWhileItMovesRestsOnItsNewSize) {
+    GroundSlab();
+    rt::Rigidbody* box = BodyBox("Box", {0, 0.5f, 0});
+    StepPhysics(20);
+    ExpectNear(box->position(), {0, 0.5f, 0}, 0.02f);
+
+    box->transform()->SetLocalScale({2, 2, 2});
+    StepPhysics(50);
+    ExpectNear(box->position(), {0, 1.0f, 0}, 0.02f);
+}
+
 // One Bullet step of exactly the fixed delta per physics step: after n steps of semi-implicit Euler the
 // fall is g dt^2 n (n + 1) / 2, which substeps, a wrong step length or interpolation would all change.
 TEST_F(RigidbodyTest, FreeFallAdvancesOneFixedStepPerPhysicsStep) {
