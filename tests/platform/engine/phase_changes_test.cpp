@@ -29,10 +29,7 @@ protected:
     void FixedUpdate() override { calls.push_back(label + ".F"); }
     void Update() override {
         calls.push_back(label + ".U");
-        if (!onFirstUpdate) return;
-        auto act = std::move(onFirstUpdate);
-        onFirstUpdate = nullptr;
-        act();
+        if (onFirstUpdate) std::exchange(onFirstUpdate, nullptr)();
     }
     void LateUpdate() override { calls.push_back(label + ".L"); }
 };
