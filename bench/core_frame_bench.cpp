@@ -1,12 +1,14 @@
-// Per-frame cost of the core's two hot loops, with heap allocations counted per frame:
+// Per-frame cost of the core's hot loops, with heap allocations counted per frame:
 //  - firing and dispatching 1,000 game events per frame through the event manager;
-//  - the system registry's walk over 20 systems.
-// Both must allocate nothing once the pools are warm.
+//  - the system registry's walk over 20 systems;
+//  - the engine's component phases over a level-sized scene where few components have per-frame work.
+// All must allocate nothing once the pools are warm.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <utility>
+#include <vector>
 
 #include "app/alloc_counter.h"
 #include "core/events/on_coin_count_changed_event_args.h"
@@ -89,5 +91,55 @@ void BM_RegistryWalk20Systems(benchmark::State& state) {
     ReportAllocations(state, Game::App::AllocationCount() - before, static_cast<double>(frames));
 }
 BENCHMARK(BM_RegistryWalk20Systems)->Unit(benchmark::kNanosecond);
+
+// Most of a level's components (colliders, renderers, markers, data holders) have no per-frame hook.
+class IdleComponent : public rt::Component {};
+
+class TickingComponent : public rt::Component {
+public:
+    float elapsed = 0;
+
+protected:
+    void FixedUpdate() override { elapsed += rt::Time::fixedDeltaTime(); }
+    void Update() override { elapsed += rt::Time::deltaTime(); }
+    void LateUpdate() override { elapsed -= rt::Time::deltaTime(); }
+};
+
+// A frame of the launch spine plus state.range(0) idle components and state.range(1) that implement
+// FixedUpdate, Update and LateUpdate, one per object, the ticking ones spread evenly among the idle.
+void BM_FrameOfMostlyIdleComponents(benchmark::State& state) {
+    bench::FrameBenchWorld world;
+    const auto idle = static_cast<int>(state.range(0));
+    const auto ticking = static_cast<int>(state.range(1));
+    rt::Scene* scene = world.engine->activeScene();
+    std::vector<TickingComponent*> tickers;
+    const int every = ticking > 0 ? (idle + ticking) / ticking : 0;
+    for (int i = 0; i < idle + ticking; ++i) {
+        rt::GameObject* object = scene->CreateGameObject("Object");
+        if (every > 0 && i % every == 0 && static_cast<int>(tickers.size()) < ticking) {
+            tickers.push_back(object->AddComponent<TickingComponent>());
+        } else {
+            object->AddComponent<IdleComponent>();
+        }
+    }
+    for (int i = 0; i < kWarmFrames; ++i) world.Frame();
+
+    std::uint64_t before = bench::AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        world.Frame();
+        ++frames;
+    }
+    ReportAllocations(state, bench::AllocationCount() - before, static_cast<double>(frames));
+    float total = 0;
+    for (const TickingComponent* t : tickers) total += t->elapsed;
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_FrameOfMostlyIdleComponents)
+    ->ArgNames({"idle", "ticking"})
+    ->Args({1000, 0})
+    ->Args({1000, 20})
+    ->Args({0, 20})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,8 +21,9 @@ namespace {
 
 using Driver = Game::App::PlaySession::Driver;
 
-// The reference stage and the largest stage of city 5 (most scene objects).
-const char* const kLevels[] = {"Level_1_3", "Level_5_3"};
+// The reference stage and the largest stage of city 5 (most scene objects), rendered and played; the
+// first and last stages of city 1, played only.
+const char* const kLevels[] = {"Level_1_3", "Level_5_3", "Level_1_1", "Level_1_5"};
 
 void BM_RenderLevel(benchmark::State& state) {
     const std::string level = kLevels[state.range(0)];
@@ -82,7 +83,7 @@ void BM_AutopilotLevel(benchmark::State& state) {
     state.SetLabel(level);
 }
 
-BENCHMARK(BM_AutopilotLevel)->ArgName("level")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_AutopilotLevel)->ArgName("level")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // Heap allocations (operator new and malloc) per frame over frames 600 to 1200 of a headless autopilot
 // run with analytics off, counted from the level's first frame: the race is under way, cars and

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/component_hooks.h"
 #include "platform/engine/object.h"
 
 namespace rt {
@@ -20,8 +21,9 @@ struct Collision;
 //   LateUpdate   every frame, after all Updates and the task phase
 //   OnDisable    each time it stops being active and enabled (also before destruction)
 //   OnDestroy    once, when destroyed (only if it was awoken)
-// Within a phase components run by ExecutionOrder(), then in creation order. An exception that
-// leaves a hook is logged with the hook's name; the frame goes on.
+// Within a phase components run by ExecutionOrder(), then in creation order. A phase visits only the
+// components whose class overrides its hook (see ComponentHooks). An exception that leaves a hook is
+// logged with the hook's name; the frame goes on.
 class Component : public Object {
 public:
     Component();
@@ -44,6 +46,8 @@ protected:
     friend class GameObject;
     friend class Engine;
     friend class ContactReporter;  // delivers OnCollisionEnter after each physics step
+    friend class ComponentHooks;   // names the hooks to see which ones a class overrides
+    friend class ComponentList;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -64,6 +68,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool registered_ = false;  // active, enabled and in the engine's update lists
+    ComponentHookSet hooks_ = 0;   // the hooks its class overrides, set as it is attached
+    ComponentHookSet listed_ = 0;  // the engine's run lists that hold an entry for it
 };
 
 }  // namespace rt

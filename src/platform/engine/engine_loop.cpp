@@ -1,6 +1,5 @@
 #include "platform/engine/engine_loop.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -19,13 +18,6 @@ namespace {
 
 Engine* currentEngine = nullptr;
 
-// Components run by execution order, then creation order.
-bool RunsBefore(const Component* a, const Component* b) {
-    int oa = a->ExecutionOrder();
-    int ob = b->ExecutionOrder();
-    return oa != ob ? oa < ob : a->serial() < b->serial();
-}
-
 }  // namespace
 
 Engine::Engine(const EngineConfig& config) : config_(config) {
@@ -36,8 +28,6 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
     Screen::SetSize(config.screenWidth, config.screenHeight);
     tasks_ = std::make_unique<TaskScheduler>();
     tweens_ = std::make_unique<TweenManager>();
-    components_.reserve(256);
-    phaseSnapshot_.reserve(256);
 }
 
 Engine::~Engine() {
@@ -76,7 +66,7 @@ void Engine::Frame(double unscaledDeltaSeconds) {
     FixedSteps();
 
     RunStarts();
-    RunComponentPhase(&Component::Update, "Update");
+    RunComponentPhase(ComponentHook::Update, &Component::Update, "Update");
     RunHooks(FramePhase::AfterUpdate);
 
     try {
@@ -85,7 +75,7 @@ void Engine::Frame(double unscaledDeltaSeconds) {
         ReportHookError("Tasks", e.what());
     }
 
-    RunComponentPhase(&Component::LateUpdate, "LateUpdate");
+    RunComponentPhase(ComponentHook::LateUpdate, &Component::LateUpdate, "LateUpdate");
     RunHooks(FramePhase::AfterLateUpdate);
 
     try {
@@ -116,7 +106,7 @@ void Engine::FixedSteps() {
         }
         if (fixedStepObserver_ != nullptr) fixedStepObserver_->FixedStepStarted();
         clock_.inFixedStep = true;
-        RunComponentPhase(&Component::FixedUpdate, "FixedUpdate");
+        RunComponentPhase(ComponentHook::FixedUpdate, &Component::FixedUpdate, "FixedUpdate");
         RunHooks(FramePhase::AfterFixedUpdate);
         RunHooks(FramePhase::PhysicsStep);
         RunHooks(FramePhase::PhysicsContacts);
@@ -142,29 +132,28 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunComponentPhase(void (Component::*hook)(), const char* hookName) {
-    phaseSnapshot_.assign(components_.begin(), components_.end());
-    for (Component* c : phaseSnapshot_) {
-        // Disabled or destroyed during this walk: its pointer stays valid until the frame ends.
-        if (!c->registered_ || !c->started_) continue;
+void Engine::RunComponentPhase(ComponentHook hook, void (Component::*call)(), const char* hookName) {
+    RunList(hook).Walk([&](Component* c) {
+        // Disabled during this walk, or enabled since the last Start pass and not started yet.
+        if (!c->registered_ || !c->started_) return;
         try {
-            (c->*hook)();
+            (c->*call)();
         } catch (const std::exception& e) {
             ReportHookError(TypeName(typeid(*c)) + "." + hookName, e.what());
         }
-    }
+    });
 }
 
-void Engine::Broadcast(const std::function<void(Component*)>& call, const char* hookName) {
-    std::vector<Component*> targets(components_.begin(), components_.end());
-    for (Component* c : targets) {
-        if (!c->registered_) continue;
+template <class Call>
+void Engine::Broadcast(ComponentHook hook, Call&& call, const char* hookName) {
+    RunList(hook).Walk([&](Component* c) {
+        if (!c->registered_) return;
         try {
             call(c);
         } catch (const std::exception& e) {
             ReportHookError(TypeName(typeid(*c)) + "." + hookName, e.what());
         }
-    }
+    });
 }
 
 Engine::HookId Engine::AddHook(FramePhase phase, std::string name, std::function<void()> hook) {
@@ -196,17 +185,15 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RegisterComponent(Component* component) {
-    auto at = std::upper_bound(components_.begin(), components_.end(), component, RunsBefore);
-    components_.insert(at, component);
+    for (int i = 0; i < kComponentHookCount; ++i) {
+        if ((component->hooks_ & HookBit(static_cast<ComponentHook>(i))) != 0) runLists_[i].Add(component);
+    }
     if (!component->started_) pendingStarts_.push_back(component);
 }
 
 void Engine::UnregisterComponent(Component* component) {
-    auto it = std::lower_bound(components_.begin(), components_.end(), component, RunsBefore);
-    if (it != components_.end() && *it == component) {
-        components_.erase(it);
-    } else {
-        std::erase(components_, component);
+    for (int i = 0; i < kComponentHookCount; ++i) {
+        if ((component->hooks_ & HookBit(static_cast<ComponentHook>(i))) != 0) runLists_[i].Remove(component);
     }
     std::erase(pendingStarts_, component);
 }
@@ -293,14 +280,15 @@ void Engine::DestroyNow(Object* object) {
 void Engine::SetApplicationFocus(bool hasFocus) {
     if (hasFocus_ == hasFocus) return;
     hasFocus_ = hasFocus;
-    Broadcast([hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); }, "OnApplicationFocus");
+    Broadcast(ComponentHook::ApplicationFocus, [hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); },
+              "OnApplicationFocus");
 }
 
 void Engine::Shutdown() {
     if (shutDown_) return;
     // As a phone does when a game is sent away: focus goes first, so whatever saves on focus loss saves.
     SetApplicationFocus(false);
-    Broadcast([](Component* c) { c->OnApplicationQuit(); }, "OnApplicationQuit");
+    Broadcast(ComponentHook::ApplicationQuit, [](Component* c) { c->OnApplicationQuit(); }, "OnApplicationQuit");
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) UnloadScene(it->get());
     ProcessDestroyQueue();
     shutDown_ = true;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/component_hooks.h"
+#include "platform/engine/component_list.h"
 #include "platform/engine/frame_phase.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
@@ -105,11 +107,13 @@ private:
 
     void RunHooks(FramePhase phase);
     void RunStarts();
-    void RunComponentPhase(void (Component::*hook)(), const char* hookName);
+    void RunComponentPhase(ComponentHook hook, void (Component::*call)(), const char* hookName);
     void FixedSteps();
     void ProcessDestroyQueue();
     void DestroyNow(Object* object);
-    void Broadcast(const std::function<void(Component*)>& call, const char* hookName);
+    template <class Call>
+    void Broadcast(ComponentHook hook, Call&& call, const char* hookName);
+    ComponentList& RunList(ComponentHook hook) { return runLists_[static_cast<int>(hook)]; }
 
     // Called by GameObject as components become active and enabled or stop being so.
     void RegisterComponent(Component* component);
@@ -124,8 +128,12 @@ private:
     std::vector<Hook> hooks_[kFramePhaseCount];
     HookId nextHookId_ = 1;
 
-    std::vector<Component*> components_;      // active and enabled, sorted by (order, serial)
-    std::vector<Component*> phaseSnapshot_;   // reused each phase so walks allocate nothing
+    // The active and enabled components that override each hook, in run order; indexed by ComponentHook.
+    ComponentList runLists_[kComponentHookCount] = {
+        ComponentList(ComponentHook::FixedUpdate),      ComponentList(ComponentHook::Update),
+        ComponentList(ComponentHook::LateUpdate),       ComponentList(ComponentHook::ApplicationFocus),
+        ComponentList(ComponentHook::ApplicationQuit),
+    };
     std::vector<Component*> pendingStarts_;
     std::vector<WeakRef<Object>> destroyQueue_;
     std::vector<Scene*> scenesToUnload_;

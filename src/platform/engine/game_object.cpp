@@ -72,9 +72,10 @@ void GameObject::PropagateActivity(bool active) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, ComponentHookSet hooks) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->hooks_ = hooks;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) ActivateComponent(raw);
 }

@@ -44,7 +44,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), ComponentHooks::Of<T>());
         return raw;
     }
 
@@ -95,7 +95,7 @@ private:
     friend class Scene;
     friend class Component;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, ComponentHookSet hooks);
     void ActivateComponent(Component* component);
     void DeactivateComponent(Component* component);
     // Re-derives activeInHierarchy after a change of activeSelf or parent and runs the hooks.
