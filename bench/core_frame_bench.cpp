@@ -124,13 +124,13 @@ void BM_FrameOfMostlyIdleComponents(benchmark::State& state) {
     }
     for (int i = 0; i < kWarmFrames; ++i) world.Frame();
 
-    std::uint64_t before = bench::AllocationCount();
+    std::uint64_t before = Game::App::AllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.Frame();
         ++frames;
     }
-    ReportAllocations(state, bench::AllocationCount() - before, static_cast<double>(frames));
+    ReportAllocations(state, Game::App::AllocationCount() - before, static_cast<double>(frames));
     float total = 0;
     for (const TickingComponent* t : tickers) total += t->elapsed;
     benchmark::DoNotOptimize(total);
