@@ -7,8 +7,20 @@
 #include "entity/custom_entity_component.h"
 #include "entity/game_entity_logic.h"
 #include "platform/framework/entities/entity_events.h"
+#include "platform/scene_loader/scene_load_error.h"
+#include "platform/tasks/task.h"
 
 namespace Game {
+
+namespace {
+
+// A task that fails with `error` at once; forgotten, it hands the error to the unobserved-error handler.
+rt::Task<> RaiseUnobserved(std::exception_ptr error) {
+    std::rethrow_exception(error);
+    co_return;
+}
+
+}  // namespace
 
 EntitySystem::ShowEntityCallbacks* EntitySystem::ShowEntityCallbacks::Create() {
     return rt::ReferencePool::Acquire<ShowEntityCallbacks>();
@@ -59,11 +71,13 @@ CustomEntityComponent* EntitySystem::EntityComponent() {
 }
 
 int EntitySystem::ShowEntity(const std::string& entityAssetPath, const std::string& groupName,
-                             std::function<void(GameEntityLogic*)> onShowComplete) {
+                             std::function<void(GameEntityLogic*)> onShowComplete,
+                             std::function<void(const std::string& errorMessage)> onShowFailure) {
     CustomEntityComponent* manager = EntityComponent();
     if (manager == nullptr) return -1;
     ShowEntityCallbacks* callbacks = ShowEntityCallbacks::Create();
     callbacks->onShowComplete = std::move(onShowComplete);
+    callbacks->onShowFailure = std::move(onShowFailure);
     const int id = ++entityId;
     // Stored before the show: a pooled instance is shown, and its record released, inside the call.
     callbacks->entityId = id;
@@ -125,7 +139,12 @@ void EntitySystem::OnShowEntityFailure(void* /*sender*/, rt::GameEventArgs& e) {
     if (failure == nullptr || !TakeCallbacks(failure->userData)) return;
     auto* callbacks = static_cast<ShowEntityCallbacks*>(failure->userData);
     const rt::detail::ReleaseOnExit release{callbacks};
-    if (callbacks->onShowFailure) callbacks->onShowFailure();
+    if (callbacks->onShowFailure) {
+        callbacks->onShowFailure(failure->errorMessage);
+        return;
+    }
+    // Nobody waits for this show (a passenger, a traffic car): the run must still learn of it.
+    RaiseUnobserved(std::make_exception_ptr(rt::SceneLoadError(failure->errorMessage))).Forget();
 }
 
 }  // namespace Game
