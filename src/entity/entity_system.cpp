@@ -6,21 +6,11 @@
 #include "data/asset_path_utility.h"
 #include "entity/custom_entity_component.h"
 #include "entity/game_entity_logic.h"
+#include "entity/load_check.h"
 #include "platform/framework/entities/entity_events.h"
-#include "platform/scene_loader/scene_load_error.h"
-#include "platform/tasks/task.h"
+
 
 namespace Game {
-
-namespace {
-
-// A task that fails with `error` at once; forgotten, it hands the error to the unobserved-error handler.
-rt::Task<> RaiseUnobserved(std::exception_ptr error) {
-    std::rethrow_exception(error);
-    co_return;
-}
-
-}  // namespace
 
 EntitySystem::ShowEntityCallbacks* EntitySystem::ShowEntityCallbacks::Create() {
     return rt::ReferencePool::Acquire<ShowEntityCallbacks>();
@@ -144,7 +134,7 @@ void EntitySystem::OnShowEntityFailure(void* /*sender*/, rt::GameEventArgs& e) {
         return;
     }
     // Nobody waits for this show (a passenger, a traffic car): the run must still learn of it.
-    RaiseUnobserved(std::make_exception_ptr(rt::SceneLoadError(failure->errorMessage))).Forget();
+    LoadCheck::ReportUnobserved(failure->errorMessage);
 }
 
 }  // namespace Game
