@@ -11,10 +11,10 @@ namespace Game {
 // (a hole in the ground, an edge it slid off) or driven out past every side of it. Nothing else would
 // end that race: the bus falls or drives on for ever. Marks the level lost and queues the finish event,
 // as a crash does, then detaches itself. `WorldBounds` is the box around the level's colliders, set by
-// whoever attaches it; a zero-sized box watches nothing.
+// whoever attaches it (the level's ground); a zero-sized box watches nothing.
 class BusLeaveWorldCheck : public SpecificEntityComponentBase<PlayerBusEntity> {
 public:
-    // m the bus may drop below the lowest collider of the level before it counts as fallen out.
+    // m the bus may drop below the bottom of the ground before it counts as fallen out.
     static constexpr float kFallMargin = 10;
     // m it may go past the level's outer edge, on either horizontal axis, before it counts as gone.
     static constexpr float kEdgeMargin = 50;
@@ -25,7 +25,7 @@ public:
 
     void OnEntityFixedUpdate(float elapseSeconds, float realElapseSeconds) override;
 
-    // World box around the level's colliders.
+    // World box around the level's ground.
     rt::Bounds WorldBounds;
 };
 

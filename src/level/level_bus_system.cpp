@@ -21,6 +21,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/wheel_bottom_out_handle.h"
 #include "vehicle/wheel_controller.h"
@@ -32,12 +33,16 @@ namespace {
 
 constexpr const char* kBusAsset = "Bus/Bus01";
 
-// The box around every collider of the level scene: where the bus can be while it is in the world.
+// The box around the level's ground colliders: where the bus can be while it is in the world. Empty
+// (nothing watched) for a level without ground.
 rt::Bounds LevelWorldBounds(const SceneManager& level) {
     std::vector<rt::Collider*> colliders;
     if (const rt::Scene* scene = level.gameObject()->scene()) {
         for (const rt::GameObject* root : scene->rootObjects()) root->GetComponentsInChildren(colliders, true);
     }
+    std::erase_if(colliders, [](const rt::Collider* collider) {
+        return collider->gameObject()->layer() != rt::Layers::Ground;
+    });
     if (colliders.empty()) return {};
     rt::Vector3 low = colliders.front()->bounds().min();
     rt::Vector3 high = colliders.front()->bounds().max();

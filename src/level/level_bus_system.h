@@ -31,7 +31,7 @@ public:
     // loaded once per instance), checks the bus can drive, puts it at the current level's spawn point
     // (position and rotation), enables its four wheels, makes its body kinematic (it stands until the
     // first touch), attaches the standing components and then a BusLeaveWorldCheck over the level's
-    // colliders. Needs a current level scene. Ends with the error of any step, a failed show's
+    // ground. Needs a current level scene. Ends with the error of any step, a failed show's
     // (the loader's message) included.
     rt::Task<void> LoadAsync();
     // Attaches, in this order (their attach steps depend on it): BusPlayerControlInput, BusSpeedMeter,
