@@ -85,13 +85,15 @@ void PlayerBusEntity::CheckDrivable(const std::string& file) const {
     constexpr float kLeastMass = 1e-6f;  // kg
     const rt::Rigidbody* body = Rigidbody();
     if (body != nullptr && body->mass() <= kLeastMass) {
-        throw LoadCheck::Fault(file, LoadCheck::ObjectPath(*body->gameObject(), gameObject()), "Rigidbody", "mass",
-                               "a bus needs a mass above 0 kg");
+        throw LoadCheck::Fault(file, LoadCheck::ObjectPath(*body->gameObject(), gameObject()), "Rigidbody",
+                               "mass", "a bus needs a mass above 0 kg");
     }
-    if (playerBusSetting != nullptr && playerBusSetting->EngineParameter().EngineForceCurve().keys().empty()) {
-        throw rt::SceneLoadError(fmt::format("{0}: field 'engineParameter.engineForceCurve': no key; the "
-                                             "engine has no force without one",
-                                             AssetPathUtility::GetCommonAssetPath(playerBusSettingPath)));
+    if (playerBusSetting != nullptr &&
+        playerBusSetting->EngineParameter().EngineForceCurve().keys().empty()) {
+        throw rt::SceneLoadError(
+            fmt::format("{0}: field 'engineParameter.engineForceCurve': no key; the "
+                        "engine has no force without one",
+                        AssetPathUtility::GetCommonAssetPath(playerBusSettingPath)));
     }
 }
 

@@ -9,7 +9,6 @@
 #include "entity/load_check.h"
 #include "platform/framework/entities/entity_events.h"
 
-
 namespace Game {
 
 EntitySystem::ShowEntityCallbacks* EntitySystem::ShowEntityCallbacks::Create() {

@@ -19,14 +19,15 @@ rt::Task<GameEntityLogic*> EntityUtility::ShowEntityAsync(const std::string& ent
                                                           const std::string& groupName,
                                                           std::function<void()> onComplete) {
     rt::CompletionSource<GameEntityLogic*> source;
-    ShowEntity(entityAssetPath, groupName,
-               [source, onComplete = std::move(onComplete)](GameEntityLogic* logic) mutable {
-                   source.TrySetResult(logic);
-                   if (onComplete) onComplete();
-               },
-               [source](const std::string& errorMessage) mutable {
-                   source.TrySetException(std::make_exception_ptr(rt::SceneLoadError(errorMessage)));
-               });
+    ShowEntity(
+        entityAssetPath, groupName,
+        [source, onComplete = std::move(onComplete)](GameEntityLogic* logic) mutable {
+            source.TrySetResult(logic);
+            if (onComplete) onComplete();
+        },
+        [source](const std::string& errorMessage) mutable {
+            source.TrySetException(std::make_exception_ptr(rt::SceneLoadError(errorMessage)));
+        });
     return source.Task();
 }
 

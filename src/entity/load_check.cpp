@@ -21,14 +21,15 @@ rt::Task<> Raise(std::exception_ptr error) {
 
 void CheckObject(const rt::GameObject& object, const rt::GameObject& root, std::string_view file) {
     if (object.layer() < 0 || object.layer() >= rt::kLayerCount) {
-        throw LoadCheck::Fault(file, LoadCheck::ObjectPath(object, &root), "", "layer",
-                               fmt::format("{0} is not a layer from 0 to {1}", object.layer(), rt::kLayerCount - 1));
+        throw LoadCheck::Fault(
+            file, LoadCheck::ObjectPath(object, &root), "", "layer",
+            fmt::format("{0} is not a layer from 0 to {1}", object.layer(), rt::kLayerCount - 1));
     }
     const rt::Vector3 scale = object.transform()->localScale();
     if (!(scale.x > 0 && scale.y > 0 && scale.z > 0)) {
-        throw LoadCheck::Fault(file, LoadCheck::ObjectPath(object, &root), "", "scale",
-                               fmt::format("[{0}, {1}, {2}] is not above 0 on every axis", scale.x, scale.y,
-                                           scale.z));
+        throw LoadCheck::Fault(
+            file, LoadCheck::ObjectPath(object, &root), "", "scale",
+            fmt::format("[{0}, {1}, {2}] is not above 0 on every axis", scale.x, scale.y, scale.z));
     }
 }
 
@@ -63,7 +64,8 @@ void LoadCheck::CheckObjectTree(const rt::GameObject& root, std::string_view fil
 }
 
 bool LoadCheck::IsAssetName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos;
 }
 
 void LoadCheck::ReportUnobserved(const std::string& message) {

@@ -38,7 +38,8 @@ constexpr const char* kBusAsset = "Bus/Bus01";
 rt::Bounds LevelWorldBounds(const SceneManager& level) {
     std::vector<rt::Collider*> colliders;
     if (const rt::Scene* scene = level.gameObject()->scene()) {
-        for (const rt::GameObject* root : scene->rootObjects()) root->GetComponentsInChildren(colliders, true);
+        for (const rt::GameObject* root : scene->rootObjects())
+            root->GetComponentsInChildren(colliders, true);
     }
     std::erase_if(colliders, [](const rt::Collider* collider) {
         return collider->gameObject()->layer() != rt::Layers::Ground;

@@ -35,14 +35,17 @@ public:
     void CheckSpline(const rt::Spline& spline) const {
         const std::vector<rt::SplinePoint>& points = spline.points();
         if (points.size() < 2)
-            Fail(spline, "Spline", "points", fmt::format("{0} points; a road needs 2 or more", points.size()));
+            Fail(spline, "Spline", "points",
+                 fmt::format("{0} points; a road needs 2 or more", points.size()));
         for (std::size_t i = 1; i < points.size(); ++i) {
             if (points[i].position == points[i - 1].position)
                 Fail(spline, "Spline", fmt::format("points[{0}]", i), "repeats the point before it");
         }
         const auto type = static_cast<int>(spline.type());
-        if (type != static_cast<int>(rt::SplineType::CatmullRom) && type != static_cast<int>(rt::SplineType::Linear))
-            Fail(spline, "Spline", "type", fmt::format("{0} is no spline type (0 Catmull-Rom, 1 linear)", type));
+        if (type != static_cast<int>(rt::SplineType::CatmullRom) &&
+            type != static_cast<int>(rt::SplineType::Linear))
+            Fail(spline, "Spline", "type",
+                 fmt::format("{0} is no spline type (0 Catmull-Rom, 1 linear)", type));
     }
 
     void CheckStop(const BusTarget& stop) const {
@@ -56,7 +59,8 @@ public:
     }
 
     void CheckLane(const CarElement& lane) const {
-        if (lane.SplineComputer() == nullptr) Fail(lane, "CarElement", "splineComputer", "a lane needs a spline");
+        if (lane.SplineComputer() == nullptr)
+            Fail(lane, "CarElement", "splineComputer", "a lane needs a spline");
         CheckSpline(*lane.SplineComputer());
         if (!(lane.SpawnTime() >= 0)) Fail(lane, "CarElement", "spawnTime", "must be 0 s or more");
         if (!(lane.IntervalTime() >= 0)) Fail(lane, "CarElement", "intervalTime", "must be 0 s or more");
@@ -82,11 +86,13 @@ public:
             const rt::Vector3 size = box->size();
             // The wheels stand on the ground: a flat or inverted ground box lets the bus fall through.
             const bool ground = box->gameObject()->layer() == rt::Layers::Ground;
-            const bool bad = ground ? !(size.x > 0 && size.y > 0 && size.z > 0) : (size.x < 0 || size.y < 0 || size.z < 0);
+            const bool bad =
+                ground ? !(size.x > 0 && size.y > 0 && size.z > 0) : (size.x < 0 || size.y < 0 || size.z < 0);
             if (bad)
-                Fail(*box, "BoxCollider", "size",
-                     fmt::format("[{0}, {1}, {2}] is not {3}", size.x, size.y, size.z,
-                                 ground ? "above 0 on every axis (a ground box)" : "0 or more on every axis"));
+                Fail(
+                    *box, "BoxCollider", "size",
+                    fmt::format("[{0}, {1}, {2}] is not {3}", size.x, size.y, size.z,
+                                ground ? "above 0 on every axis (a ground box)" : "0 or more on every axis"));
         }
     }
 

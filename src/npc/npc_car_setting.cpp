@@ -23,7 +23,8 @@ void NPCCarSetting::Check(const std::string& file) const {
     for (std::size_t i = 0; i < npcList.size(); ++i) {
         const std::string& name = npcList[i];
         if (!LoadCheck::IsAssetName(name))
-            fail(fmt::format("npcList[{0}]", i), fmt::format("'{0}' is not a car asset name under AICar/", name));
+            fail(fmt::format("npcList[{0}]", i),
+                 fmt::format("'{0}' is not a car asset name under AICar/", name));
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,88 +62,174 @@ void PrintTo(const BrokenCase& broken, std::ostream* out) {
 
 const std::vector<BrokenCase>& Cases() {
     static const std::vector<BrokenCase> cases = {
-        {"TruncatedBusPrefab", "Level_1_1", "Entity/Bus/Bus01.prefab", nullptr, {"Assets/Game/Entity/Bus/Bus01.prefab"}},
-        {"DanglingReferenceInBus", "Level_1_1", "Entity/Bus/Bus01.prefab",
+        {"TruncatedBusPrefab",
+         "Level_1_1",
+         "Entity/Bus/Bus01.prefab",
+         nullptr,
+         {"Assets/Game/Entity/Bus/Bus01.prefab"}},
+        {"DanglingReferenceInBus",
+         "Level_1_1",
+         "Entity/Bus/Bus01.prefab",
          [](json& d) { FieldsOf(d, "", "PlayerBusEntity")["engineForcePoint"] = "Nowhere"; },
          {"Bus01.prefab", "engineForcePoint"}},
-        {"BusWithoutAWheel", "Level_1_1", "Entity/Bus/Bus01.prefab",
+        {"BusWithoutAWheel",
+         "Level_1_1",
+         "Entity/Bus/Bus01.prefab",
          [](json& d) { FieldsOf(d, "", "PlayerBusEntity").erase("frontLeftWheelController"); },
          {"Bus01.prefab", "frontLeftWheelController"}},
-        {"BusOfNoMass", "Level_1_1", "Entity/Bus/Bus01.prefab",
-         [](json& d) { FieldsOf(d, "", "Rigidbody")["mass"] = 0; }, {"Bus01.prefab", "Rigidbody", "mass"}},
-        {"BusOfNegativeMass", "Level_1_1", "Entity/Bus/Bus01.prefab",
-         [](json& d) { FieldsOf(d, "", "Rigidbody")["mass"] = -900; }, {"Bus01.prefab", "mass"}},
-        {"BusPartOnLayer40", "Level_1_1", "Entity/Bus/Bus01.prefab",
-         [](json& d) { ObjectAt(d, "Body")["layer"] = 40; }, {"Bus01.prefab", "Bus01/Body", "layer"}},
-        {"EmptyEngineForceCurve", "Level_1_1", "Entity/Bus/PlayerBusSetting.asset",
+        {"BusOfNoMass",
+         "Level_1_1",
+         "Entity/Bus/Bus01.prefab",
+         [](json& d) { FieldsOf(d, "", "Rigidbody")["mass"] = 0; },
+         {"Bus01.prefab", "Rigidbody", "mass"}},
+        {"BusOfNegativeMass",
+         "Level_1_1",
+         "Entity/Bus/Bus01.prefab",
+         [](json& d) { FieldsOf(d, "", "Rigidbody")["mass"] = -900; },
+         {"Bus01.prefab", "mass"}},
+        {"BusPartOnLayer40",
+         "Level_1_1",
+         "Entity/Bus/Bus01.prefab",
+         [](json& d) { ObjectAt(d, "Body")["layer"] = 40; },
+         {"Bus01.prefab", "Bus01/Body", "layer"}},
+        {"EmptyEngineForceCurve",
+         "Level_1_1",
+         "Entity/Bus/PlayerBusSetting.asset",
          [](json& d) { d["engineParameter"]["engineForceCurve"] = json::array(); },
          {"PlayerBusSetting.asset", "engineForceCurve"}},
-        {"TruncatedPassengerPrefab", "Level_1_2", "Entity/Npc/Npc03.prefab", nullptr, {"Entity/Npc/Npc03.prefab"}},
-        {"PassengerOfScaleZero", "Level_1_2", "Entity/Npc/Npc03.prefab",
-         [](json& d) { ObjectAt(d, "People")["transform"]["scale"] = {1, 0, 1}; },
+        {"TruncatedPassengerPrefab",
+         "Level_1_2",
+         "Entity/Npc/Npc03.prefab",
+         nullptr,
+         {"Entity/Npc/Npc03.prefab"}},
+        {"PassengerOfScaleZero",
+         "Level_1_2",
+         "Entity/Npc/Npc03.prefab",
+         [](json& d) {
+             ObjectAt(d, "People")["transform"]["scale"] = {1, 0, 1};
+         },
          {"Npc03.prefab", "Npc03/People", "scale"}},
-        {"MissingPassengerPrefab", "Level_1_2", "Scene/Level_1_2.scene",
-         [](json& d) { FieldsOf(d, "Stops/Stop_1", "BusTarget")["NpcName"] = {"Npc99"}; }, {"Npc99.prefab"}},
-        {"PassengerPathOutOfTheStore", "Level_1_2", "Scene/Level_1_2.scene",
+        {"MissingPassengerPrefab",
+         "Level_1_2",
+         "Scene/Level_1_2.scene",
+         [](json& d) { FieldsOf(d, "Stops/Stop_1", "BusTarget")["NpcName"] = {"Npc99"}; },
+         {"Npc99.prefab"}},
+        {"PassengerPathOutOfTheStore",
+         "Level_1_2",
+         "Scene/Level_1_2.scene",
          [](json& d) { FieldsOf(d, "Stops/Stop_1", "BusTarget")["NpcName"] = {"../../Setting/GameSetting"}; },
          {"Level_1_2.scene", "Stops/Stop_1", "NpcName[0]"}},
-        {"EmptyPassengerList", "Level_1_2", "Scene/Level_1_2.scene",
+        {"EmptyPassengerList",
+         "Level_1_2",
+         "Scene/Level_1_2.scene",
          [](json& d) { FieldsOf(d, "Stops/Stop_1", "BusTarget")["NpcName"] = json::array(); },
          {"Level_1_2.scene", "Stops/Stop_1", "NpcName"}},
-        {"NoBusRoute", "Level_1_1", "Scene/Level_1_1.scene",
+        {"NoBusRoute",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
          [](json& d) { FieldsOf(d, "Level", "SceneManager")["busRoutes"] = json::array(); },
          {"Level_1_1.scene", "'Level'", "busRoutes"}},
-        {"RouteWithoutStops", "Level_1_1", "Scene/Level_1_1.scene",
+        {"RouteWithoutStops",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
          [](json& d) { FieldsOf(d, "Route", "BusRoute")["targetList"] = json::array(); },
          {"Level_1_1.scene", "'Route'", "targetList"}},
-        {"RouteOfOnePoint", "Level_1_1", "Scene/Level_1_1.scene",
+        {"RouteOfOnePoint",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
          [](json& d) {
              json& points = FieldsOf(d, "Route", "Spline")["points"];
              points.erase(points.begin() + 1, points.end());
          },
          {"Level_1_1.scene", "'Route'", "points"}},
-        {"RouteOfNoPoint", "Level_1_1", "Scene/Level_1_1.scene",
-         [](json& d) { FieldsOf(d, "Route", "Spline")["points"] = json::array(); }, {"Level_1_1.scene", "points"}},
-        {"RouteWithARepeatedPoint", "Level_1_1", "Scene/Level_1_1.scene",
+        {"RouteOfNoPoint",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
+         [](json& d) { FieldsOf(d, "Route", "Spline")["points"] = json::array(); },
+         {"Level_1_1.scene", "points"}},
+        {"RouteWithARepeatedPoint",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
          [](json& d) {
              json& points = FieldsOf(d, "Route", "Spline")["points"];
              points[2] = points[1];
          },
          {"Level_1_1.scene", "points[2]"}},
-        {"RouteOfAnUnknownSplineType", "Level_1_1", "Scene/Level_1_1.scene",
-         [](json& d) { FieldsOf(d, "Route", "Spline")["type"] = 7; }, {"Level_1_1.scene", "Spline", "type"}},
-        {"GroundOfSizeZero", "Level_1_1", "Scene/Level_1_1.scene",
-         [](json& d) { FieldsOf(d, "Ground", "BoxCollider")["size"] = {0, 1, 0}; },
+        {"RouteOfAnUnknownSplineType",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
+         [](json& d) { FieldsOf(d, "Route", "Spline")["type"] = 7; },
+         {"Level_1_1.scene", "Spline", "type"}},
+        {"GroundOfSizeZero",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
+         [](json& d) {
+             FieldsOf(d, "Ground", "BoxCollider")["size"] = {0, 1, 0};
+         },
          {"Level_1_1.scene", "'Ground'", "size"}},
-        {"BuildingOfNegativeSize", "Level_1_1", "Scene/Level_1_1.scene",
-         [](json& d) { FieldsOf(d, "Town/Building_0", "BoxCollider")["size"] = {-4, 8, 4}; },
+        {"BuildingOfNegativeSize",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
+         [](json& d) {
+             FieldsOf(d, "Town/Building_0", "BoxCollider")["size"] = {-4, 8, 4};
+         },
          {"Level_1_1.scene", "Town/Building_0", "size"}},
-        {"ObjectOfNegativeScale", "Level_1_1", "Scene/Level_1_1.scene",
-         [](json& d) { ObjectAt(d, "Town/Tree_0")["transform"]["scale"] = {1, -1, 1}; },
+        {"ObjectOfNegativeScale",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
+         [](json& d) {
+             ObjectAt(d, "Town/Tree_0")["transform"]["scale"] = {1, -1, 1};
+         },
          {"Level_1_1.scene", "Town/Tree_0", "scale"}},
-        {"ObjectOnLayer32", "Level_1_1", "Scene/Level_1_1.scene",
-         [](json& d) { ObjectAt(d, "Ground")["layer"] = 32; }, {"Level_1_1.scene", "'Ground'", "layer"}},
-        {"ObjectOnANegativeLayer", "Level_1_1", "Scene/Level_1_1.scene",
-         [](json& d) { ObjectAt(d, "Town/Building_0")["layer"] = -1; }, {"Level_1_1.scene", "layer"}},
-        {"LaneOfNegativeSpawnTime", "Level_1_2", "Scene/Level_1_2.scene",
+        {"ObjectOnLayer32",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
+         [](json& d) { ObjectAt(d, "Ground")["layer"] = 32; },
+         {"Level_1_1.scene", "'Ground'", "layer"}},
+        {"ObjectOnANegativeLayer",
+         "Level_1_1",
+         "Scene/Level_1_1.scene",
+         [](json& d) { ObjectAt(d, "Town/Building_0")["layer"] = -1; },
+         {"Level_1_1.scene", "layer"}},
+        {"LaneOfNegativeSpawnTime",
+         "Level_1_2",
+         "Scene/Level_1_2.scene",
          [](json& d) { FieldsOf(d, "Traffic/Lane_1", "CarElement")["spawnTime"] = -1; },
          {"Level_1_2.scene", "Traffic/Lane_1", "spawnTime"}},
-        {"LaneOfOnePoint", "Level_1_2", "Scene/Level_1_2.scene",
+        {"LaneOfOnePoint",
+         "Level_1_2",
+         "Scene/Level_1_2.scene",
          [](json& d) {
              json& points = FieldsOf(d, "Traffic/Lane_1", "Spline")["points"];
              points.erase(points.begin() + 1, points.end());
          },
          {"Level_1_2.scene", "Traffic/Lane_1", "points"}},
-        {"CarsOfNegativeSpeed", "Level_1_2", "Entity/AICar/CarSetting_Slow.asset",
-         [](json& d) { d["npcSpeed"] = -0.1; }, {"CarSetting_Slow.asset", "npcSpeed"}},
-        {"CarsOfNegativeInterval", "Level_1_2", "Entity/AICar/CarSetting_Slow.asset",
-         [](json& d) { d["intervalTime"] = -3; }, {"CarSetting_Slow.asset", "intervalTime"}},
-        {"EmptyCarList", "Level_1_2", "Entity/AICar/CarSetting_Slow.asset",
-         [](json& d) { d["npcList"] = json::array(); }, {"CarSetting_Slow.asset", "npcList"}},
-        {"MissingCarPrefab", "Level_1_2", "Entity/AICar/CarSetting_Slow.asset",
-         [](json& d) { d["npcList"] = {"Car99"}; }, {"AICar/Car99.prefab"}},
-        {"CarPrefabWithAFieldOfTheWrongType", "Level_1_2", "Entity/AICar/Car01.prefab",
-         [](json& d) { d["components"].push_back({{"type", "BoxCollider"}, {"fields", {{"size", "wide"}}}}); },
+        {"CarsOfNegativeSpeed",
+         "Level_1_2",
+         "Entity/AICar/CarSetting_Slow.asset",
+         [](json& d) { d["npcSpeed"] = -0.1; },
+         {"CarSetting_Slow.asset", "npcSpeed"}},
+        {"CarsOfNegativeInterval",
+         "Level_1_2",
+         "Entity/AICar/CarSetting_Slow.asset",
+         [](json& d) { d["intervalTime"] = -3; },
+         {"CarSetting_Slow.asset", "intervalTime"}},
+        {"EmptyCarList",
+         "Level_1_2",
+         "Entity/AICar/CarSetting_Slow.asset",
+         [](json& d) { d["npcList"] = json::array(); },
+         {"CarSetting_Slow.asset", "npcList"}},
+        {"MissingCarPrefab",
+         "Level_1_2",
+         "Entity/AICar/CarSetting_Slow.asset",
+         [](json& d) { d["npcList"] = {"Car99"}; },
+         {"AICar/Car99.prefab"}},
+        {"CarPrefabWithAFieldOfTheWrongType",
+         "Level_1_2",
+         "Entity/AICar/Car01.prefab",
+         [](json& d) {
+             d["components"].push_back({{"type", "BoxCollider"}, {"fields", {{"size", "wide"}}}});
+         },
          {"Car01.prefab", "BoxCollider", "size"}},
     };
     return cases;
@@ -175,13 +261,14 @@ TEST_P(BrokenLevelRunTest, EndsTheRunWithExitOneNamingTheFault) {
     }
 
     // Played for a whole level, each case would end on its own; the timeout marks one that runs on.
-    const test::ProgramRun run = test::RunGame(
-        "--headless --autopilot --no-analytics --play-level " + std::string(broken.level) + " --assets " +
-            store.path().string() + " --data-dir " + data.path().string(),
-        "timeout 60");
+    const test::ProgramRun run =
+        test::RunGame("--headless --autopilot --no-analytics --play-level " + std::string(broken.level) +
+                          " --assets " + store.path().string() + " --data-dir " + data.path().string(),
+                      "timeout 60");
     ASSERT_EQ(run.exitCode, 1) << run.output;
     const std::string last = test::LastLine(run.err);
-    for (const char* name : broken.named) EXPECT_NE(last.find(name), std::string::npos) << name << " in: " << last;
+    for (const char* name : broken.named)
+        EXPECT_NE(last.find(name), std::string::npos) << name << " in: " << last;
     EXPECT_EQ(run.out.find("result level="), std::string::npos) << "the broken level was played: " << run.out;
 }
 
@@ -198,9 +285,10 @@ TEST(BrokenLevelRunSymlinkTest, APrefabLinkedFromOutsideTheStoreEndsTheRunNaming
     fs::copy_file(prefab, outside);
     fs::remove(prefab);
     fs::create_symlink(outside, prefab);
-    const test::ProgramRun run = test::RunGame("--headless --autopilot --no-analytics --play-level Level_1_1 --assets " +
-                                                   store.path().string() + " --data-dir " + data.path().string(),
-                                               "timeout 60");
+    const test::ProgramRun run =
+        test::RunGame("--headless --autopilot --no-analytics --play-level Level_1_1 --assets " +
+                          store.path().string() + " --data-dir " + data.path().string(),
+                      "timeout 60");
     ASSERT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(test::LastLine(run.err).find("Bus01.prefab"), std::string::npos) << run.err;
 }

@@ -135,7 +135,8 @@ TEST_F(EntitySystemTest, AFailedShowReachesItsAwaiterOrTheUnobservedErrorHandler
     ASSERT_TRUE(typed.IsFaulted());
     EXPECT_NE(test::ErrorOf(typed).find("Assets/Game/Entity/Bus/Missing.prefab"), std::string::npos);
     ASSERT_EQ(unobserved.size(), 1u);
-    EXPECT_NE(unobserved[0].find("Assets/Game/Entity/Bus/Missing.prefab"), std::string::npos) << unobserved[0];
+    EXPECT_NE(unobserved[0].find("Assets/Game/Entity/Bus/Missing.prefab"), std::string::npos)
+        << unobserved[0];
 }
 
 TEST_F(EntitySystemTest, NonPositiveIdsHideNothing) {

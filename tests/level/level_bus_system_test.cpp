@@ -20,11 +20,11 @@
 #include "level/level_world.h"
 #include "level/scene_manager.h"
 #include "npc/car_element.h"
-#include "platform/splines/spline.h"
 #include "platform/framework/event_manager.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/splines/spline.h"
 #include "support/task_error.h"
 #include "vehicle/wheel_bottom_out_handle.h"
 #include "vehicle/wheel_controller.h"
@@ -187,7 +187,9 @@ TEST_F(LevelBusSystemTest, ABrokenLevelEndsTheLoadNamingTheFault) {
          },
          "object 'Route/Stop1' component BusTarget: field 'NpcName'"},
         {"an object of scale 0",
-         [](std::vector<rt::GameObject*>& roots) { roots[0]->transform()->SetLocalScale({1, 1, 0}); },
+         [](std::vector<rt::GameObject*>& roots) {
+             roots[0]->transform()->SetLocalScale({1, 1, 0});
+         },
          "object 'Level': field 'scale'"},
     };
     std::vector<rt::GameObject*> level;
