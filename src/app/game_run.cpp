@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/app_setup.h"
@@ -61,6 +62,7 @@ int RunGame(const AppOptions& options) {
     engine.Shutdown();
     surface->Detach();
     const int exitCode = level->exitCode();
+    const std::string failure = level->failure();
     level.reset();
     fmt::print("{0} run ended: {1} frames, {2:.2f} s {3}, procedure node {4}{5}\n",
                surface->windowed() ? "window" : "headless", run.frames, engine.clock().unscaledTime,
@@ -69,6 +71,8 @@ int RunGame(const AppOptions& options) {
     RequireScreenshotWritten(run, options);
     if (benchmark) fmt::print("{0}\n", benchmark->Report());
     if (console) console->RequireRan();
+    // The failed step's message is the run's last word on stderr (main prints it).
+    if (exitCode != 0 && !failure.empty()) throw std::runtime_error(failure);
     return exitCode;
 }
 

@@ -1,12 +1,16 @@
 #include "bus/player_bus_entity.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <memory>
 #include <string>
 
 #include "bus/bus_collision.h"
 #include "bus/player_bus_setting.h"
+#include "data/asset_path_utility.h"
 #include "data/resource_utility.h"
+#include "entity/load_check.h"
 #include "level/level_bus_system.h"
 #include "npc/car_entity.h"
 #include "platform/engine/game_object.h"
@@ -73,6 +77,23 @@ rt::Task<void> PlayerBusEntity::LoadSettingAssetsAsync() {
         const auto* setting = co_await ResourceUtility::LoadAssetAsync<WheelSuspensionSetting>(path);
         if (self.Get() == nullptr) co_return;
         if (WheelController* still = WheelAt(i)) still->MutableSuspension().SetSuspensionSetting(setting);
+    }
+}
+
+void PlayerBusEntity::CheckDrivable(const std::string& file) const {
+    // The runtime raises a mass of 0 or less to a tiny floor, under which no force moves the bus sanely.
+    constexpr float kLeastMass = 1e-6f;  // kg
+    const rt::Rigidbody* body = Rigidbody();
+    if (body != nullptr && body->mass() <= kLeastMass) {
+        throw LoadCheck::Fault(file, LoadCheck::ObjectPath(*body->gameObject(), gameObject()), "Rigidbody",
+                               "mass", "a bus needs a mass above 0 kg");
+    }
+    if (playerBusSetting != nullptr &&
+        playerBusSetting->EngineParameter().EngineForceCurve().keys().empty()) {
+        throw rt::SceneLoadError(
+            fmt::format("{0}: field 'engineParameter.engineForceCurve': no key; the "
+                        "engine has no force without one",
+                        AssetPathUtility::GetCommonAssetPath(playerBusSettingPath)));
     }
 }
 

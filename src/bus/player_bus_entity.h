@@ -85,6 +85,11 @@ public:
     // each only while still unset. Ends with the loader's error when a load fails.
     rt::Task<void> LoadSettingAssetsAsync();
 
+    // Throws a rt::SceneLoadError naming `file` (the bus asset) when the bus cannot drive: a body
+    // without a positive mass, or tuning whose engine force curve has no key. Call once the setting
+    // assets are loaded.
+    void CheckDrivable(const std::string& file) const;
+
     // The body, the force point, the four wheels and their views are required: the components the
     // level attaches use them unchecked, so a bus asset without one fails to load rather than crash
     // at the first touch. The animator, the renderer, the marker point and the wheel shapes may be

@@ -6,6 +6,7 @@
 #include "data/asset_path_utility.h"
 #include "entity/custom_entity_component.h"
 #include "entity/game_entity_logic.h"
+#include "entity/load_check.h"
 #include "platform/framework/entities/entity_events.h"
 
 namespace Game {
@@ -59,11 +60,13 @@ CustomEntityComponent* EntitySystem::EntityComponent() {
 }
 
 int EntitySystem::ShowEntity(const std::string& entityAssetPath, const std::string& groupName,
-                             std::function<void(GameEntityLogic*)> onShowComplete) {
+                             std::function<void(GameEntityLogic*)> onShowComplete,
+                             std::function<void(const std::string& errorMessage)> onShowFailure) {
     CustomEntityComponent* manager = EntityComponent();
     if (manager == nullptr) return -1;
     ShowEntityCallbacks* callbacks = ShowEntityCallbacks::Create();
     callbacks->onShowComplete = std::move(onShowComplete);
+    callbacks->onShowFailure = std::move(onShowFailure);
     const int id = ++entityId;
     // Stored before the show: a pooled instance is shown, and its record released, inside the call.
     callbacks->entityId = id;
@@ -125,7 +128,12 @@ void EntitySystem::OnShowEntityFailure(void* /*sender*/, rt::GameEventArgs& e) {
     if (failure == nullptr || !TakeCallbacks(failure->userData)) return;
     auto* callbacks = static_cast<ShowEntityCallbacks*>(failure->userData);
     const rt::detail::ReleaseOnExit release{callbacks};
-    if (callbacks->onShowFailure) callbacks->onShowFailure();
+    if (callbacks->onShowFailure) {
+        callbacks->onShowFailure(failure->errorMessage);
+        return;
+    }
+    // Nobody waits for this show (a passenger, a traffic car): the run must still learn of it.
+    LoadCheck::ReportUnobserved(failure->errorMessage);
 }
 
 }  // namespace Game

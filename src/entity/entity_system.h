@@ -17,7 +17,10 @@ class GameEntityLogic;
 // Numbers entities and turns the entity manager's show notices into callbacks. Ids count from 1 per
 // show request for the whole run and are never reused. Shows go to the manager with no logic class
 // and load priority 1; the success notice is dispatched synchronously, so `onShowComplete` runs
-// during the manager's update, after the logic has been shown.
+// during the manager's update, after the logic has been shown. A show that fails (a prefab missing,
+// broken or refused) reaches `onShowFailure` one event-manager update later with the loader's message;
+// a show without one hands the failure to the unobserved-error handler as a rt::SceneLoadError, so a
+// broken prefab never goes unnoticed.
 class EntitySystem : public GameSystem<EntitySystem> {
 public:
     // The callbacks of one show request, carried as its user data. Pooled.
@@ -28,7 +31,8 @@ public:
 
         int entityId = -1;
         std::function<void(GameEntityLogic*)> onShowComplete;  // may be empty
-        std::function<void()> onShowFailure;                   // may be empty; nothing sets it
+        // The loader's message (file, object, field); may be empty.
+        std::function<void(const std::string& errorMessage)> onShowFailure;
     };
 
     explicit EntitySystem(CreateKey key);
@@ -38,7 +42,8 @@ public:
     // The id of this request, or -1 without an entity manager. `entityAssetPath` is relative
     // ("Bus/Bus01"). `onShowComplete` gets the shown logic, or null when it is not a GameEntityLogic.
     int ShowEntity(const std::string& entityAssetPath, const std::string& groupName,
-                   std::function<void(GameEntityLogic*)> onShowComplete);
+                   std::function<void(GameEntityLogic*)> onShowComplete,
+                   std::function<void(const std::string& errorMessage)> onShowFailure = {});
     bool IsEntityLoading(int id) const;
     // Hides the entity owning that logic; null does nothing.
     void HideEntity(GameEntityLogic* entityLogic);

@@ -13,11 +13,14 @@ namespace Game {
 // answer the neutral value given; the awaitable shows then never complete.
 class EntityUtility {
 public:
-    // The request's id, or -1 without a system.
+    // The request's id, or -1 without a system. A failure without `onShowFailure` goes to the
+    // unobserved-error handler (EntitySystem).
     static int ShowEntity(const std::string& entityAssetPath, const std::string& groupName,
-                          std::function<void(GameEntityLogic*)> onShowComplete = {});
+                          std::function<void(GameEntityLogic*)> onShowComplete = {},
+                          std::function<void(const std::string& errorMessage)> onShowFailure = {});
     // Completes with the shown logic (null when it is not a GameEntityLogic), then calls
-    // `onComplete`. Never completes when the show fails.
+    // `onComplete`. A failed show fails it with a rt::SceneLoadError carrying the loader's message
+    // (file, object, field), so the awaiting load ends with it instead of waiting for ever.
     static rt::Task<GameEntityLogic*> ShowEntityAsync(const std::string& entityAssetPath,
                                                       const std::string& groupName,
                                                       std::function<void()> onComplete = {});

@@ -1,6 +1,7 @@
 #include "entity/game_entity.h"
 
 #include "entity/game_entity_logic.h"
+#include "entity/load_check.h"
 #include "platform/engine/game_object.h"
 
 namespace Game {
@@ -12,6 +13,8 @@ void GameEntity::OnInit(int entityId, const std::string& entityAssetName, rt::En
     // A reused instance keeps the group and logic it was built with.
     if (!isNewInstance) return;
     m_EntityGroup = entityGroup;
+    // A broken prefab fails its show (outside the guard below) instead of playing half built.
+    LoadCheck::CheckObjectTree(*gameObject(), entityAssetName);
     auto* info = static_cast<rt::ShowEntityInfo*>(userData);
     try {
         GameEntityLogic* logic = gameObject()->GetComponent<GameEntityLogic>();

@@ -26,11 +26,13 @@ public:
     // The shown bus; null before the first load and after the system is disabled.
     Game::PlayerBusEntity* PlayerBusEntity() const { return playerBusEntity.Get(); }
 
-    // Shows "Bus/Bus01" in the "Bus" group and waits for it and for the setting assets it names (the
-    // bus's tuning, the wheels' suspension; loaded once per instance), puts it at the current level's spawn
-    // point (position and rotation), enables its four wheels, makes its body kinematic (it stands
-    // until the first touch) and attaches the standing components. Needs a current level scene. Ends
-    // with the error of any step; never ends if the show fails.
+    // Checks the current level's data (LevelSceneCheck), shows "Bus/Bus01" in the "Bus" group and
+    // waits for it and for the setting assets it names (the bus's tuning, the wheels' suspension;
+    // loaded once per instance), checks the bus can drive, puts it at the current level's spawn point
+    // (position and rotation), enables its four wheels, makes its body kinematic (it stands until the
+    // first touch), attaches the standing components and then a BusLeaveWorldCheck over the level's
+    // ground. Needs a current level scene. Ends with the error of any step, a failed show's
+    // (the loader's message) included.
     rt::Task<void> LoadAsync();
     // Attaches, in this order (their attach steps depend on it): BusPlayerControlInput, BusSpeedMeter,
     // WheelBottomOutHandle, WheelSuspensionViewSync, BusRouteFinder (shows the first passenger and

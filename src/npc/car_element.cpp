@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "data/asset_path_utility.h"
 #include "data/resource_utility.h"
 #include "entity/entity_group_name.h"
 #include "entity/entity_system.h"
 #include "entity/entity_utility.h"
+#include "entity/load_check.h"
 #include "npc/car_entity.h"
 #include "npc/car_fix_on_route.h"
 #include "npc/car_move.h"
@@ -32,6 +34,13 @@ void CarElement::Start() {
             }
             element->settingLoadId = -1;
             element->loadedSetting = setting;
+            // Nobody awaits this load: a broken setting is reported, and the lane stays idle.
+            try {
+                setting->Check(AssetPathUtility::GetCommonAssetPath(element->npcCarSettingPath));
+            } catch (const rt::SceneLoadError& e) {
+                LoadCheck::ReportUnobserved(e.what());
+                return;
+            }
             if (element->npcCarSetting == nullptr) element->npcCarSetting = setting;
         });
 }

@@ -24,6 +24,11 @@ public:
     // Scale of the force pushed onto the bus when it hits a car of this lane.
     float CollisionForce() const { return collisionForce; }
 
+    // Throws a rt::SceneLoadError naming `file` (this asset) for a negative time or speed, an empty car
+    // list or a car name that is no plain asset name: a lane that would throw at every spawn or drive
+    // its cars backwards.
+    void Check(const std::string& file) const;
+
     template <class V>
     void VisitFields(V& v) {
         v.Field("spawnNpcTime", spawnNpcTime);

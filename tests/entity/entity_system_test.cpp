@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "entity/entity_world.h"
 #include "entity/game_entity.h"
 #include "platform/framework/entities/entity_logic.h"
+#include "platform/scene_loader/scene_load_error.h"
+#include "platform/tasks/task_errors.h"
+#include "support/task_error.h"
 
 namespace {
 
@@ -102,11 +106,40 @@ TEST_F(EntitySystemTest, StoppingALoadCancelsItAndStoppingAShownEntityDoesNothin
     EXPECT_TRUE(entities->HasEntity(kept));
 }
 
-TEST_F(EntitySystemTest, AFailedShowNeverCallsBackAndNonPositiveIdsHideNothing) {
+// A broken prefab's show never calls back as shown: its awaiter fails with the loader's message, and a
+// show nobody awaits hands that message to the unobserved-error handler, so a level cannot run on
+// without its bus or its traffic unnoticed.
+TEST_F(EntitySystemTest, AFailedShowReachesItsAwaiterOrTheUnobservedErrorHandler) {
+    std::vector<std::string> unobserved;
+    rt::SetUnobservedErrorHandler([&unobserved](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const rt::SceneLoadError& e) {
+            unobserved.push_back(e.what());
+        } catch (...) {
+            unobserved.push_back("not a SceneLoadError");
+        }
+    });
+    assets.Write(Game::AssetPathUtility::GetEntityAssetPath("Bus/Broken"),
+                 R"({"name": "Broken", "components": [{"type": "TestBusEntity"}], "children": [)");
     Show("Bus/Missing", "Bus");
+    auto awaited = EntityUtility::ShowEntityAsync("Bus/Broken", "Bus");
+    auto typed = EntityUtility::ShowEntityAsync<TestBusEntity>("Bus/Missing", "Bus");
     Step(3);
-    EXPECT_TRUE(shown.empty());
+    rt::SetUnobservedErrorHandler({});
 
+    EXPECT_TRUE(shown.empty());
+    ASSERT_TRUE(awaited.IsFaulted());
+    EXPECT_NE(test::ErrorOf(awaited).find("Assets/Game/Entity/Bus/Broken.prefab"), std::string::npos)
+        << test::ErrorOf(awaited);
+    ASSERT_TRUE(typed.IsFaulted());
+    EXPECT_NE(test::ErrorOf(typed).find("Assets/Game/Entity/Bus/Missing.prefab"), std::string::npos);
+    ASSERT_EQ(unobserved.size(), 1u);
+    EXPECT_NE(unobserved[0].find("Assets/Game/Entity/Bus/Missing.prefab"), std::string::npos)
+        << unobserved[0];
+}
+
+TEST_F(EntitySystemTest, NonPositiveIdsHideNothing) {
     const int id = Show("Bus/Bus01", "Bus");
     Step();
     for (int bad : {0, -1}) EntityUtility::HideEntity(bad);

@@ -116,6 +116,7 @@ PlaySession::PlaySession(Config config, rt::Engine& engine, const std::string& a
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
             rt::EngineLog().error("the game's flow stopped: {0}", e.what());
+            if (failure_.empty()) failure_ = e.what();
         }
         failed_ = true;
         engine_.RequestQuit();

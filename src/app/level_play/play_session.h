@@ -82,6 +82,9 @@ public:
     bool ended() const { return ended_; }
     // 0 while all goes well; 1 once a step of the game's flow failed (the run ends then).
     int exitCode() const { return failed_ ? 1 : 0; }
+    // The failed step's error message (a broken asset's names its file, object and field); empty
+    // while all goes well.
+    const std::string& failure() const { return failure_; }
     // The autopilot's picture of the traffic (null before a level shows or without crossings).
     const TrafficView* trafficView() const { return traffic_.get(); }
     const Autopilot& autopilot() const { return autopilot_; }
@@ -121,6 +124,7 @@ private:
     double nextTapDelay_ = 0;
     int settlements_ = 0;
     bool failed_ = false;
+    std::string failure_;
     bool ended_ = false;
     double endTime_ = 0;
     std::string resultLine_;
