@@ -47,6 +47,11 @@ struct FieldRange {
 // about 15 deep.
 inline constexpr int kMaxRecordNesting = 128;
 
+// The largest magnitude a float field accepts. Lengths and dot products square their inputs, and a
+// number whose square overflows turns into infinities and then NaNs downstream; 1e18 squared, times
+// a few, stays well inside the float range. Shipped data stays below 1e4.
+inline constexpr double kMaxRecordFloat = 1e18;
+
 namespace detail {
 struct AnyFieldVisitor {
     template <class T>
@@ -146,8 +151,7 @@ private:
         if (!j.is_number()) Fail(where, "a number", j);
         // Converting a double beyond T's range is undefined, and an infinity turns into NaNs later.
         const double d = j.get<double>();
-        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
-            FailValue(where, "a finite number", j);
+        if (!(std::abs(d) <= kMaxRecordFloat)) FailValue(where, "a finite number of at most 1e18", j);
         value = static_cast<T>(d);
     }
     template <class T>

@@ -198,7 +198,7 @@ TEST_F(RuntimeComponentTypesTest, ValuesTheSettersRejectFailTheFile) {
         {"Spline", R"({"sampleRate": 2000000000})",
          "field 'sampleRate': expected a whole number from 1 to 100, found 2000000000"},
         {"Spline", R"({"points": [{"position": [0, 1e300, 0]}]})",
-         "field 'points[0].position[1]': expected a finite number, found 1e+300"},
+         "field 'points[0].position[1]': expected a finite number of at most 1e18, found 1e+300"},
         {"MeshCollider", R"({"vertices": [[0, 0, 0]], "indices": [0, 0]})",
          "MeshCollider needs three indices per triangle, got 2 indices"},
         {"SplineMesh", R"({"width": -1})", "spline mesh width must be 0 or more metres, got -1"},
