@@ -35,7 +35,7 @@ Record* FindLive(void* userData) {
 }  // namespace
 
 SceneSystem::LoadSceneCallbacks* SceneSystem::LoadSceneCallbacks::Create(
-    std::function<void()> onLoadComplete, std::function<void()> onLoadFailure,
+    std::function<void()> onLoadComplete, std::function<void(const std::string&)> onLoadFailure,
     std::function<void(float)> onLoadUpdate) {
     auto* callbacks = rt::ReferencePool::Acquire<LoadSceneCallbacks>();
     callbacks->onLoadComplete = std::move(onLoadComplete);
@@ -105,7 +105,8 @@ void SceneSystem::OnDisable() {
 }
 
 void SceneSystem::LoadScene(const std::string& sceneName, std::function<void()> onLoadComplete,
-                            std::function<void(float)> onLoadUpdate, std::function<void()> onLoadFailure) {
+                            std::function<void(float)> onLoadUpdate,
+                            std::function<void(const std::string&)> onLoadFailure) {
     rt::SceneManager* manager = SceneComponent(sceneName);
     LoadSceneCallbacks* callbacks = LoadSceneCallbacks::Create(
         std::move(onLoadComplete), std::move(onLoadFailure), std::move(onLoadUpdate));
@@ -154,7 +155,7 @@ void SceneSystem::OnLoadSceneFailure(void* /*sender*/, rt::GameEventArgs& e) {
     if (callbacks == nullptr) return;
     Log::Error(args->errorMessage);
     rt::detail::ReleaseOnExit release{callbacks};
-    if (callbacks->onLoadFailure) callbacks->onLoadFailure();
+    if (callbacks->onLoadFailure) callbacks->onLoadFailure(args->errorMessage);
 }
 
 void SceneSystem::OnLoadSceneUpdate(void* /*sender*/, rt::GameEventArgs& e) {

@@ -22,7 +22,7 @@ public:
     class LoadSceneCallbacks : public rt::IReference {
     public:
         static LoadSceneCallbacks* Create(std::function<void()> onLoadComplete,
-                                          std::function<void()> onLoadFailure,
+                                          std::function<void(const std::string&)> onLoadFailure,
                                           std::function<void(float)> onLoadUpdate);
         void Clear() override;
         // The record a user-data pointer is, when it is one handed out and not yet given back; user
@@ -30,7 +30,8 @@ public:
         static LoadSceneCallbacks* Find(void* userData);
 
         std::function<void()> onLoadComplete;
-        std::function<void()> onLoadFailure;
+        // Given the scene manager's error, which names the file, object and field of the cause.
+        std::function<void(const std::string&)> onLoadFailure;
         std::function<void(float)> onLoadUpdate;  // progress 0 … 1
     };
 
@@ -52,7 +53,8 @@ public:
     // load's way to hear of a failure; plain callers leave it absent. Throws GameLogicException without
     // a scene manager, and passes on the scene manager's error for a scene loading or loaded already.
     void LoadScene(const std::string& sceneName, std::function<void()> onLoadComplete,
-                   std::function<void(float)> onLoadUpdate, std::function<void()> onLoadFailure = {});
+                   std::function<void(float)> onLoadUpdate,
+                   std::function<void(const std::string&)> onLoadFailure = {});
     // Unloads the scene; without `onComplete` the request carries no user data, so nothing hears of it.
     void UnloadScene(const std::string& sceneName, std::function<void()> onComplete);
     // Completes on the first frame check after the unload succeeded; fails with the scene manager's error

@@ -20,9 +20,10 @@ rt::Task<> SceneUtility::LoadSceneAsync(std::string sceneName, std::function<voi
     rt::CompletionSource<> completion;
     std::function<void(float)> onLoadUpdate;
     if (progress) onLoadUpdate = [progress](float value) { progress(value); };
-    auto onLoadFailure = [completion, sceneName]() mutable {
-        completion.TrySetException(
-            std::make_exception_ptr(GameLogicException(fmt::format("Scene {0} failed to load", sceneName))));
+    // The cause goes into the message: it is the last line a failed run prints.
+    auto onLoadFailure = [completion, sceneName](const std::string& cause) mutable {
+        completion.TrySetException(std::make_exception_ptr(
+            GameLogicException(fmt::format("Scene {0} failed to load: {1}", sceneName, cause))));
     };
     system->LoadScene(
         sceneName, [completion]() mutable { completion.TrySetResult(); }, std::move(onLoadUpdate),

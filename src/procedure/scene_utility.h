@@ -15,8 +15,9 @@ public:
     static void LoadScene(const std::string& sceneName, std::function<void()> onComplete,
                           std::function<void(float)> onLoadUpdate);
     // Completes when the scene has loaded, reporting each progress value (0 … 1) to `progress` when
-    // given. Fails with a GameLogicException naming the scene when the scene fails to load or there is
-    // no scene system, and with the scene manager's error when the scene is loading or loaded already.
+    // given. Fails with a GameLogicException naming the scene when there is no scene system or the
+    // scene fails to load ("Scene <name> failed to load: <cause>", the cause naming the file, object
+    // and field), and with the scene manager's error when the scene is loading or loaded already.
     static rt::Task<> LoadSceneAsync(std::string sceneName, std::function<void(float)> progress = {});
     static void UnloadScene(const std::string& sceneName);
     static rt::Task<> UnloadSceneAsync(std::string sceneName);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/json/record_io.h"
+
 namespace Game {
 
 // One wheel's geometry and ray setup, edited per wheel in the bus asset. Never changed while playing
@@ -25,10 +27,13 @@ public:
     void VisitFields(Visitor& v) {
         v.Field("mass", mass);
         v.Field("radius", radius);
-        v.Field("raycastCount", raycastCount);
+        v.Field("raycastCount", raycastCount, rt::FieldRange{0, kMaxRaycastCount});
         v.Field("raycastSkinLength", raycastSkinLength);
         v.Field("raycastLayerMask", raycastLayerMask);
     }
+
+    // Rays per wheel a file may ask for; each is cast every physics step.
+    static constexpr int kMaxRaycastCount = 256;
 
 private:
     float mass = 50;

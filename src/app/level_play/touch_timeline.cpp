@@ -31,10 +31,14 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-// A whole word as a number of at least 0.
+// Larger times and pixel positions are nonsense, and "inf" or 1e300 would not fit a float position.
+constexpr double kMaxNumber = 1e9;
+
+// A whole word as a number from 0 to kMaxNumber.
 bool ReadNumber(std::string_view word, double& value) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return !word.empty() && error == std::errc() && end == word.data() + word.size() && value >= 0;
+    return !word.empty() && error == std::errc() && end == word.data() + word.size() && value >= 0 &&
+           value <= kMaxNumber;
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ struct TouchStep {
 };
 
 // A touch timeline: one event a line, "down T" or "up T" (T in seconds, not decreasing), either
-// optionally followed by "X Y" (window pixels from the top-left corner, at least 0), "#" starts a
-// comment, blank lines are skipped. Downs and ups alternate, starting with a down. Errors are
+// optionally followed by "X Y" (window pixels from the top-left corner); every number is from 0 to
+// 1e9. "#" starts a comment, blank lines are skipped. Downs and ups alternate, starting with a down. Errors are
 // std::runtime_error naming the file and line: "<file>:<line>: <problem>".
 class TouchTimeline {
 public:

@@ -7,8 +7,14 @@
 //
 // and the same declaration serves reading and writing. Reading keeps a field's default when its member
 // is missing or null and ignores members that name no field; a member of the wrong type fails with a
-// RecordFormatError naming the file and the field path ("configs[1].weight").
+// RecordFormatError naming the file and the field path ("configs[1].weight"). Numbers must fit their
+// field: a float field refuses a value beyond the float range, and a count or size declares its range
+// (`v.Field("sampleRate", sampleRate, FieldRange{1, 1000})`), so hostile data cannot ask for huge
+// allocations or overflow what is computed from it.
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -30,10 +36,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The values a whole-number field accepts, both ends included.
+struct FieldRange {
+    std::int64_t min = 0;
+    std::int64_t max = 0;
+};
+
+// JSON text nested deeper than this (arrays and objects) is refused before it is decoded: deep
+// nesting would exhaust the stack of every recursive walk over the document. Shipped assets nest
+// about 15 deep.
+inline constexpr int kMaxRecordNesting = 128;
+
+// The largest magnitude a float field accepts. Lengths and dot products square their inputs, and a
+// number whose square overflows turns into infinities and then NaNs downstream; 1e18 squared, times
+// a few, stays well inside the float range. Shipped data stays below 1e4.
+inline constexpr double kMaxRecordFloat = 1e18;
+
 namespace detail {
 struct AnyFieldVisitor {
     template <class T>
     void Field(const char*, T&) {}
+    template <class T>
+    void Field(const char*, T&, FieldRange) {}
 };
 }  // namespace detail
 
@@ -55,9 +79,49 @@ public:
         Read(*it, value, path_.empty() ? std::string(name) : path_ + "." + name);
     }
 
+    // A list whose length must lie in `range`.
+    template <class T>
+    void Field(const char* name, std::vector<T>& value, FieldRange range) {
+        auto it = object_.find(name);
+        if (it == object_.end() || it->is_null()) return;
+        const std::string where = path_.empty() ? std::string(name) : path_ + "." + name;
+        if (!it->is_array()) Fail(where, "a list", *it);
+        const auto size = static_cast<std::int64_t>(it->size());
+        if (size < range.min || size > range.max) {
+            throw RecordFormatError(fmt::format("{0}: field '{1}': expected a list of {2} to {3} items, found {4}",
+                                                file_, where, range.min, range.max, size));
+        }
+        Read(*it, value, where);
+    }
+
+    // A whole-number field that must lie in `range`.
+    template <std::integral T>
+    void Field(const char* name, T& value, FieldRange range) {
+        auto it = object_.find(name);
+        if (it == object_.end() || it->is_null()) return;
+        const std::string where = path_.empty() ? std::string(name) : path_ + "." + name;
+        const std::string expected = fmt::format("a whole number from {0} to {1}", range.min, range.max);
+        if (!it->is_number_integer()) Fail(where, expected, *it);
+        // Positive numbers decode as unsigned, negative ones as signed.
+        bool inRange = false;
+        if (it->is_number_unsigned()) {
+            const std::uint64_t v = it->get<std::uint64_t>();
+            inRange = range.max >= 0 && v <= static_cast<std::uint64_t>(range.max) &&
+                      (range.min <= 0 || v >= static_cast<std::uint64_t>(range.min));
+        } else {
+            const std::int64_t v = it->get<std::int64_t>();
+            inRange = v >= range.min && v <= range.max;
+        }
+        if (!inRange) FailValue(where, expected, *it);
+        Read(*it, value, where);
+    }
+
 private:
     [[noreturn]] void Fail(const std::string& where, std::string_view expected,
                            const nlohmann::json& found) const;
+    // Like Fail, for a value of the right type: the message shows the value itself.
+    [[noreturn]] void FailValue(const std::string& where, std::string_view expected,
+                                const nlohmann::json& found) const;
 
     void Read(const nlohmann::json& j, bool& value, const std::string& where) const {
         if (!j.is_boolean()) Fail(where, "true or false", j);
@@ -85,7 +149,10 @@ private:
     template <std::floating_point T>
     void Read(const nlohmann::json& j, T& value, const std::string& where) const {
         if (!j.is_number()) Fail(where, "a number", j);
-        value = j.get<T>();
+        // Converting a double beyond T's range is undefined, and an infinity turns into NaNs later.
+        const double d = j.get<double>();
+        if (!(std::abs(d) <= kMaxRecordFloat)) FailValue(where, "a finite number of at most 1e18", j);
+        value = static_cast<T>(d);
     }
     template <class T>
     requires std::is_enum_v<T>
@@ -153,6 +220,11 @@ public:
     template <class T>
     void Field(const char* name, const T& value) {
         object_[name] = ToJson(value);
+    }
+    // A range only constrains reading.
+    template <class T>
+    void Field(const char* name, const T& value, FieldRange /*range*/) {
+        Field(name, value);
     }
 
     template <class T>

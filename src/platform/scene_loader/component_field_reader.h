@@ -69,6 +69,17 @@ public:
         }
     }
 
+    // A count (a whole number) or a list whose length must lie in `range` (both ends included), so a
+    // hostile file cannot make the component allocate or loop without bound.
+    template <class T>
+    void Field(const char* name, T& value, FieldRange range) {
+        try {
+            RecordReader(fields_, label_).Field(name, value, range);
+        } catch (const RecordFormatError& e) {
+            throw SceneLoadError(e.what());
+        }
+    }
+
     // A reference the component cannot work without: an absent or null member fails the file as a
     // path that names nothing does, instead of leaving the field null.
     template <class T>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/json/record_io.h"
 #include "platform/splines/spline_curve.h"
 #include "platform/splines/spline_types.h"
 
@@ -61,6 +62,10 @@ public:
         return curveVersion_;
     }
 
+    // What a file may ask for: the arc-length table holds points x sample rate entries.
+    static constexpr int kMaxFilePoints = 4096;
+    static constexpr int kMaxFileSampleRate = 100;
+
     // File fields. "type" is the SplineType's number (0 Catmull-Rom, 1 linear); each point is
     // {"position": [x, y, z], "up": [x, y, z] or absent, "size": 1}. Applied through the setters.
     template <class V>
@@ -69,10 +74,10 @@ public:
         SplineType type = type_;
         bool closed = closed_;
         int sampleRate = sampleRate_;
-        v.Field("points", points);
+        v.Field("points", points, FieldRange{0, kMaxFilePoints});
         v.Field("type", type);
         v.Field("closed", closed);
-        v.Field("sampleRate", sampleRate);
+        v.Field("sampleRate", sampleRate, FieldRange{1, kMaxFileSampleRate});
         SetPoints(std::vector<SplinePoint>(points.begin(), points.end()));
         SetType(type);
         SetClosed(closed);

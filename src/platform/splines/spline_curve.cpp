@@ -95,6 +95,9 @@ void SplineCurve::Build(std::span<const CurvePoint> points, SplineType type, boo
 }
 
 void SplineCurve::Locate(double u, int& segment, float& t) const {
+    // Points near the float limit give infinite lengths and then a NaN parameter, which would turn
+    // into a wild index below; such a curve answers its start.
+    if (!std::isfinite(u)) u = 0;
     const double span = segments_;
     if (closed_) {
         u = std::fmod(u, span);
@@ -140,7 +143,7 @@ SplineCurve::Frame SplineCurve::FrameAt(double u) const {
 // a linear blend in u it does not assume the curve moves at an even speed inside the interval.
 double SplineCurve::PercentAtParameter(double u) const {
     const double total = length();
-    if (total <= 0) return 0.0;
+    if (total <= 0 || !std::isfinite(u)) return 0.0;  // as in Locate: no wild table index
     const double span = segments_;
     if (closed_) {
         u = std::fmod(u, span);

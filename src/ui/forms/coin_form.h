@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/math.h"
+#include "platform/json/record_io.h"
 #include "platform/framework/game_event_args.h"
 #include "platform/scene_loader/object_ref.h"
 #include "platform/ui/rect_transform.h"
@@ -60,7 +61,7 @@ public:
         v.RequiredField("burstCoinTemplate", burstCoinTemplate);
         v.RequiredField("burstCoinEndPoint", burstCoinEndPoint);
         v.Field("burstDiamondEndPoint", burstDiamondEndPoint);
-        v.Field("burstCoinCount", burstCoinCount);
+        v.Field("burstCoinCount", burstCoinCount, rt::FieldRange{0, 200});  // each icon is its own tween
         v.Field("burstCoinAnimTime", burstCoinAnimTime);
         v.Field("burstCoinSpawnInterval", burstCoinSpawnInterval);
         v.Field("burstCoinStartSpawnRange", burstCoinStartSpawnRange);

@@ -110,10 +110,15 @@ TEST(RecordIo, ReadsByTable) {
     }
 }
 
+// `depth` nested lists around 0, e.g. [[0]] for 2.
+std::string NestedLists(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + "0" + std::string(static_cast<size_t>(depth), ']');
+}
+
 TEST(RecordIo, ErrorsNameTheFileAndTheField) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         std::vector<std::string> messageParts;
     };
     const Case cases[] = {
@@ -131,6 +136,17 @@ TEST(RecordIo, ErrorsNameTheFileAndTheField) {
         {"list item not an object", R"({"configs": [3]})", {"'configs[0]'", "an object"}},
         {"curve key", R"({"curve": [{"time": "late"}]})", {"'curve[0].time'"}},
         {"not JSON", R"({"count": )", {"not valid JSON"}},
+        // Beyond the float range a value would be undefined to convert, and an infinity turns into
+        // NaNs in the geometry built from it.
+        {"float beyond the float range", R"({"ratio": 1e300})", {"'ratio'", "a finite number", "1e+300"}},
+        {"vector component whose square overflows", R"({"offset": [0, 3e38, 0]})",
+         {"'offset[1]'", "a finite number of at most 1e18"}},
+        {"list item number", R"({"configs": [{"weight": -1e19}]})", {"'configs[0].weight'", "finite"}},
+        {"a number no double can hold", R"({"ratio": 1e999})", {"not valid JSON", "1e999"}},
+        {"nesting deeper than the stack allows",
+         R"({"unread": )" + NestedLists(100000) + "}",
+         {"not valid JSON", "nested deeper than 128"}},
+        {"one level too deep", R"({"unread": )" + NestedLists(128) + "}", {"nested deeper than 128"}},
         {"top level not an object", "[1, 2]", {"expected a JSON object"}},
     };
     for (const Case& c : cases) {
@@ -147,6 +163,65 @@ TEST(RecordIo, ErrorsNameTheFileAndTheField) {
             }
         }
     }
+}
+
+TEST(RecordIo, NestingUpToTheLimitAndBracketsInStringsAreAccepted) {
+    Sample sample;
+    EXPECT_NO_THROW(rt::ReadRecordText(R"({"unread": )" + NestedLists(127) + "}", sample, kFile));
+    EXPECT_NO_THROW(rt::ReadRecordText(R"({"label": ")" + std::string(500, '[') + R"(\"{"})", sample, kFile));
+    EXPECT_EQ(sample.label, std::string(500, '[') + "\"{");
+    EXPECT_NO_THROW(rt::ReadRecordText(R"({"ratio": 1e18, "offset": [-1e18, 0, 1e-30]})", sample, kFile));
+    EXPECT_EQ(sample.ratio, 1e18);
+}
+
+struct Ranged {
+    int rate = 10;
+    std::vector<int> items;
+
+    template <class Visitor>
+    void VisitFields(Visitor& v) {
+        v.Field("rate", rate, rt::FieldRange{1, 100});
+        v.Field("items", items, rt::FieldRange{0, 2});
+    }
+};
+
+TEST(RecordIo, RangedFieldsTakeOnlyValuesInTheirRange) {
+    struct Case {
+        const char* text;
+        const char* error;  // null: read, with rate 1 or 100
+    };
+    const Case cases[] = {
+        {R"({"rate": 1, "items": [4, 5]})", nullptr},
+        {R"({"rate": 100})", nullptr},
+        {R"({"rate": 0})", "field 'rate': expected a whole number from 1 to 100, found 0"},
+        {R"({"rate": 101})", "found 101"},
+        {R"({"rate": -5})", "found -5"},
+        {R"({"rate": 2000000000})", "found 2000000000"},
+        {R"({"rate": 18446744073709551615})", "found 18446744073709551615"},
+        {R"({"rate": 2.5})", "field 'rate': expected a whole number from 1 to 100, found number"},
+        {R"({"items": [1, 2, 3]})", "field 'items': expected a list of 0 to 2 items, found 3"},
+        {R"({"items": 3})", "field 'items': expected a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Ranged record;
+        if (c.error == nullptr) {
+            ASSERT_NO_THROW(rt::ReadRecordText(c.text, record, kFile));
+            EXPECT_TRUE(record.rate == 1 || record.rate == 100) << record.rate;
+            continue;
+        }
+        try {
+            rt::ReadRecordText(c.text, record, kFile);
+            ADD_FAILURE() << "read without error";
+        } catch (const rt::RecordFormatError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind(std::string(kFile) + ": field '", 0), 0u) << message;
+            EXPECT_NE(message.find(c.error), std::string::npos) << message;
+        }
+    }
+    Ranged written;
+    written.rate = 42;
+    EXPECT_EQ(rt::WriteRecordText(written, -1), R"({"rate":42,"items":[]})");
 }
 
 TEST(RecordIo, WritesFieldsInDeclarationOrderAndReadsThemBack) {

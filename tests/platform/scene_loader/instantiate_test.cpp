@@ -189,6 +189,60 @@ TEST_F(InstantiateTest, BrokenFilesNameFileObjectAndField) {
     }
 }
 
+// A prefab of `depth` objects, each the only child of the one before: "N0/N1/...".
+std::string NestedChildren(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += "{\"name\": \"N" + std::to_string(i) + "\"";
+        if (i + 1 < depth) text += ", \"children\": [";
+    }
+    for (int i = 0; i < depth; ++i) text += i == 0 ? "}" : "]}";
+    return text;
+}
+
+std::string ObjectPath(int depth) {
+    std::string path = "N0";
+    for (int i = 1; i < depth; ++i) path += "/N" + std::to_string(i);
+    return path;
+}
+
+// Deep nesting would overflow the stack of the parse, the build or the teardown: it fails the file.
+TEST_F(InstantiateTest, NestingBeyondTheLimitsFailsNamingFileObjectAndField) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;  // empty: the file builds
+    };
+    const std::string unread =
+        R"({"name": "W", "components": [{"type": "FixtureWheel", "fields": {"unread": )" +
+        std::string(100000, '[') + std::string(100000, ']') + "}}]}";
+    const Case cases[] = {
+        {"32 levels build", NestedChildren(32), ""},
+        {"33 levels", NestedChildren(33),
+         "Entity/Deep.prefab: object '" + ObjectPath(32) + "': field 'children': objects nest deeper than 32"},
+        {"5,000 levels", NestedChildren(5000), "Entity/Deep.prefab: not valid JSON (nested deeper than 128"},
+        {"20,000 levels", NestedChildren(20000), "Entity/Deep.prefab: not valid JSON (nested deeper than 128"},
+        {"100,000 nested lists in a field nothing reads", unread,
+         "Entity/Deep.prefab: not valid JSON (nested deeper than 128"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string message;
+        try {
+            auto tree = rt::ObjectTreeAsset::Parse(c.text, "Entity/Deep.prefab");
+            rt::GameObject* root = rt::Instantiate(*tree, scene);
+            rt::Transform* deepest = root->transform();
+            while (!deepest->children().empty()) deepest = deepest->children().front();
+            EXPECT_EQ(deepest->gameObject()->name(), "N31");
+            rt::Object::Destroy(root);
+        } catch (const rt::SceneLoadError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message);
+        Step();
+    }
+}
+
 TEST_F(InstantiateTest, RegistryRefusesATakenNameOrASecondName) {
     EXPECT_NO_THROW(rt::ComponentTypeRegistry::Register<FixtureWheel>("FixtureWheel"));
     EXPECT_THROW(rt::ComponentTypeRegistry::Register<FixtureBody>("FixtureWheel"), std::logic_error);

@@ -37,6 +37,10 @@ public:
             out[name] = nlohmann::json::parse(rt::RecordWriter::ToJson(value).dump());
         }
     }
+    template <class T>
+    void Field(const char* name, const T& value, rt::FieldRange) {
+        Field(name, value);
+    }
 
     nlohmann::json out = nlohmann::json::object();
 };
@@ -189,7 +193,12 @@ TEST_F(RuntimeComponentTypesTest, ValuesTheSettersRejectFailTheFile) {
     };
     const Case cases[] = {
         {"CapsuleCollider", R"({"direction": 3})", "CapsuleCollider direction must be 0, 1 or 2, got 3"},
-        {"Spline", R"({"sampleRate": 0})", "spline sample rate must be at least 1, got 0"},
+        {"Spline", R"({"sampleRate": 0})", "field 'sampleRate': expected a whole number from 1 to 100, found 0"},
+        // Would overflow the arc-length table's size and ask for gigabytes.
+        {"Spline", R"({"sampleRate": 2000000000})",
+         "field 'sampleRate': expected a whole number from 1 to 100, found 2000000000"},
+        {"Spline", R"({"points": [{"position": [0, 1e300, 0]}]})",
+         "field 'points[0].position[1]': expected a finite number of at most 1e18, found 1e+300"},
         {"MeshCollider", R"({"vertices": [[0, 0, 0]], "indices": [0, 0]})",
          "MeshCollider needs three indices per triangle, got 2 indices"},
         {"SplineMesh", R"({"width": -1})", "spline mesh width must be 0 or more metres, got -1"},

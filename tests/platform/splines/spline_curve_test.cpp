@@ -294,6 +294,16 @@ TEST(SplineCurveTest, DegenerateCurvesAnswerWithoutFailing) {
     }
     repeated.Project({0, 0, 2}, sample);
     EXPECT_NEAR(sample.position.z, 2, 1e-3);
+
+    // Points near the float limit give infinite lengths and NaN parameters; the segment lookup must
+    // still stay inside the curve instead of indexing with a NaN.
+    SplineCurve huge = Curve({{0, 0, 0}, {0, 3e38f, 0}, {0, -3e38f, 10}, {5, 0, 0}});
+    for (double percent : {0.0, 0.5, 1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(percent);
+        huge.Evaluate(percent, sample);
+        huge.Project({1, 2, 3}, sample);
+        EXPECT_TRUE(sample.percent >= 0 && sample.percent <= 1) << sample.percent;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ namespace rt {
 
 namespace {
 
+// Objects nest at most this deep (a root is depth 1). Building, activating and destroying a tree walk
+// it recursively; shipped files nest 6 deep.
+constexpr int kMaxObjectDepth = 32;
+
 struct TransformRecord {
     Vector3 position{0, 0, 0};
     Vector3 rotation{0, 0, 0};
@@ -57,7 +61,7 @@ public:
     explicit TreeDecoder(std::string_view file) : file_(file) {}
 
     void ReadObject(const nlohmann::json& j, const ObjectTreeNode* parent, bool sceneRoot,
-                    ObjectTreeNode& node, const std::string& where) {
+                    ObjectTreeNode& node, const std::string& where, int depth = 1) {
         // Until the name is known, a message names the object by its place in the file.
         if (!j.is_object()) Fail(where, "", fmt::format("expected an object, found {0}", j.type_name()));
         ObjectHeader header;
@@ -85,10 +89,14 @@ public:
         }
         if (auto it = j.find("children"); it != j.end() && !it->is_null()) {
             if (!it->is_array()) Fail(node.displayPath, "children", ExpectedList(*it));
+            if (!it->empty() && depth >= kMaxObjectDepth) {
+                Fail(node.displayPath, "children",
+                     fmt::format("objects nest deeper than {0} levels", kMaxObjectDepth));
+            }
             node.children.resize(it->size());
             for (size_t i = 0; i < it->size(); ++i) {
                 ReadObject((*it)[i], &node, false, node.children[i],
-                           fmt::format("{0}/children[{1}]", node.displayPath, i));
+                           fmt::format("{0}/children[{1}]", node.displayPath, i), depth + 1);
             }
         }
     }
