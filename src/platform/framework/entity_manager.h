@@ -96,7 +96,9 @@ private:
     void Fail(int entityId, const std::string& entityAssetName, EntityGroup* group,
               const std::string& errorMessage, ShowEntityInfo* info);
     void ReleaseInstance(EntityInstance& instance);
-    void Update();
+    // Overrides the component hook and also runs from the framework managers' phase, so every shown entity and group
+    // is updated twice a frame; the game's timing and tuning were made with that, so it stays for now.
+    void Update() override;
 
     std::unique_ptr<EntityHelper> helper_;
     std::vector<std::unique_ptr<EntityGroup>> groups_;

@@ -12,7 +12,8 @@ ProcedureFsm::ProcedureFsm(std::vector<std::unique_ptr<ProcedureBase>> procedure
     : procedures(std::move(procedures)) {
     for (const auto& procedure : this->procedures) {
         if (procedure == nullptr) throw std::invalid_argument("Procedure is invalid.");
-        const std::type_info& type = typeid(*procedure);
+        const ProcedureBase& node = *procedure;
+        const std::type_info& type = typeid(node);
         if (!byType.emplace(type, procedure.get()).second) {
             throw std::invalid_argument(
                 fmt::format("Procedure '{0}' is already held by the state machine.", DottedTypeName(type)));

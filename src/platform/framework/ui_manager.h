@@ -92,7 +92,9 @@ private:
     Instance* InstanceOf(const GameObject* object);
     void Fire(GameEventArgs* e);
     void ReleaseInstance(Instance& instance);
-    void Update();
+    // Overrides the component hook and also runs from the framework managers' phase, so every open form
+    // is updated twice a frame; the game's timing and tuning were made with that, so it stays for now.
+    void Update() override;
 
     std::unique_ptr<UIFormHelper> helper_;
     std::vector<std::unique_ptr<UIGroup>> groups_;

@@ -31,7 +31,8 @@ GameObject* ComponentFieldReader::Locate(const nlohmann::json& j, const std::str
 Component* ComponentFieldReader::FindComponent(GameObject* object, std::string_view typeName,
                                                const std::string& field) const {
     for (const auto& component : object->components()) {
-        const ComponentTypeRegistry::Entry* entry = ComponentTypeRegistry::Find(typeid(*component));
+        const Component& candidate = *component;
+        const ComponentTypeRegistry::Entry* entry = ComponentTypeRegistry::Find(typeid(candidate));
         if (entry != nullptr && entry->name == typeName) return component.get();
     }
     Fail(field, fmt::format("object '{0}' has no component {1}", object->name(), typeName));
