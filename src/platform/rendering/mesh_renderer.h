@@ -7,6 +7,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/json/record_io.h"
 #include "platform/physics/bounds.h"
 #include "platform/rendering/material.h"
 #include "platform/rendering/mesh.h"
@@ -66,7 +67,7 @@ public:
         v.Field("shape", shape);
         shape_ = ParseShape(shape);
         v.Field("size", size_);
-        v.Field("segments", segments_);
+        v.Field("segments", segments_, FieldRange{1, 256});  // a primitive's rings and sides
         v.Field("color", color_);
         v.Field("emission", emission_);
         v.Field("unlit", unlit_);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/json/record_io.h"
 
 namespace rt {
 
@@ -56,8 +57,8 @@ public:
             v.Field("drag", drag);
             v.Field("shapeAngle", shapeAngle);
             v.Field("rateOverTime", rateOverTime);
-            v.Field("burstCount", burstCount);
-            v.Field("maxParticles", maxParticles);
+            v.Field("burstCount", burstCount, FieldRange{0, 10000});
+            v.Field("maxParticles", maxParticles, FieldRange{0, 10000});  // its particle buffer
             v.Field("colors", colors);
             v.Field("fadeOut", fadeOut);
         }
