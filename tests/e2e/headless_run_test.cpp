@@ -41,7 +41,9 @@ TEST(HeadlessRunTest, TwoLaunchesLeaveASaveCountingTwoLaunches) {
 
 TEST(HeadlessRunTest, AMissingAssetStoreExitsNonZeroNamingIt) {
     test::TempFolder empty;
-    RunResult run = RunGame("--headless --seconds 1 --assets " + empty.path().string());
+    test::TempFolder data;
+    RunResult run = RunGame("--headless --seconds 1 --assets " + empty.path().string() + " --data-dir " +
+                            data.path().string());
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find((empty.path() / "Game").string()), std::string::npos) << run.output;
 }
