@@ -63,6 +63,18 @@ void BM_FireAndDispatchEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_FireAndDispatchEvents)->Unit(benchmark::kMicrosecond);
 
+// Warms the world's frames, then times one frame per iteration and reports its allocations.
+void WarmThenTimeFrames(benchmark::State& state, bench::FrameBenchWorld& world) {
+    for (int i = 0; i < kWarmFrames; ++i) world.Frame();
+    const std::uint64_t before = Game::App::AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        world.Frame();
+        ++frames;
+    }
+    ReportAllocations(state, Game::App::AllocationCount() - before, static_cast<double>(frames));
+}
+
 // A system that does a little work per frame, as the game's systems do.
 template <int N>
 class CountingSystem : public Game::GameSystem<CountingSystem<N>> {
@@ -80,15 +92,7 @@ void CreateSystems(std::integer_sequence<int, N...>) {
 void BM_RegistryWalk20Systems(benchmark::State& state) {
     bench::FrameBenchWorld world;
     CreateSystems(std::make_integer_sequence<int, 20>{});
-    for (int i = 0; i < kWarmFrames; ++i) world.Frame();
-
-    std::uint64_t before = Game::App::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    ReportAllocations(state, Game::App::AllocationCount() - before, static_cast<double>(frames));
+    WarmThenTimeFrames(state, world);
 }
 BENCHMARK(BM_RegistryWalk20Systems)->Unit(benchmark::kNanosecond);
 
@@ -122,15 +126,7 @@ void BM_FrameOfMostlyIdleComponents(benchmark::State& state) {
             object->AddComponent<IdleComponent>();
         }
     }
-    for (int i = 0; i < kWarmFrames; ++i) world.Frame();
-
-    std::uint64_t before = Game::App::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    ReportAllocations(state, Game::App::AllocationCount() - before, static_cast<double>(frames));
+    WarmThenTimeFrames(state, world);
     float total = 0;
     for (const TickingComponent* t : tickers) total += t->elapsed;
     benchmark::DoNotOptimize(total);

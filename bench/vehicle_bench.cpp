@@ -194,16 +194,24 @@ public:
     long long steps = 0;
 };
 
+// A Bullet world of its own with the ground and the box's shapes, for the references written straight
+// against Bullet.
+struct BareBulletWorld {
+    BareBulletWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape groundShape{btVector3(100, 0.5f, 100)};
+    btBoxShape boxShape{btVector3(kBoxHalfExtents.x, kBoxHalfExtents.y, kBoxHalfExtents.z)};
+};
+
 // btRaycastVehicle on the same box and ground, with springs close to ours (10,000 N/m per wheel).
-class BulletVehicleScene {
+class BulletVehicleScene : BareBulletWorld {
 public:
-    BulletVehicleScene()
-        : dispatcher(&configuration),
-          world(&dispatcher, &broadphase, &solver, &configuration),
-          groundShape(btVector3(100, 0.5f, 100)),
-          boxShape(btVector3(kBoxHalfExtents.x, kBoxHalfExtents.y, kBoxHalfExtents.z)),
-          raycaster(&world) {
-        world.setGravity(btVector3(0, -9.81f, 0));
+    BulletVehicleScene() : raycaster(&world) {
         btTransform groundPose(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0));
         groundMotion = std::make_unique<btDefaultMotionState>(groundPose);
         ground = std::make_unique<btRigidBody>(0, groundMotion.get(), &groundShape);
@@ -244,13 +252,6 @@ public:
         return vehicleTime;
     }
 
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
-    btBoxShape groundShape;
-    btBoxShape boxShape;
     std::unique_ptr<btDefaultMotionState> groundMotion;
     std::unique_ptr<btRigidBody> ground;
     std::unique_ptr<btDefaultMotionState> boxMotion;
@@ -301,15 +302,9 @@ BENCHMARK(BM_VehiclePhysicsStep)->Unit(benchmark::kMicrosecond);
 // world hands Bullet for it, with no engine, components or sync in between. The wheels are plain
 // spring-dampers over the same nine rays per wheel (the wheel controller's diameters of its circle), so
 // the box rides at about our height and the same rays reach the ground.
-class SameWorkBulletScene {
+class SameWorkBulletScene : BareBulletWorld {
 public:
-    SameWorkBulletScene()
-        : dispatcher(&configuration),
-          world(&dispatcher, &broadphase, &solver, &configuration),
-          groundShape(btVector3(100, 0.5f, 100)),
-          boxShape(btVector3(kBoxHalfExtents.x, kBoxHalfExtents.y, kBoxHalfExtents.z)),
-          moverShape(btVector3(1, 0.75f, 2)) {
-        world.setGravity(btVector3(0, -9.81f, 0));
+    SameWorkBulletScene() : moverShape(btVector3(1, 0.75f, 2)) {
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
 
@@ -344,6 +339,8 @@ public:
         for (auto& mover : movers) world.removeRigidBody(mover.get());
         world.removeRigidBody(chassis.get());
         world.removeCollisionObject(&ground);
+        // The filter goes before the world it was handed to.
+        world.getPairCache()->setOverlapFilterCallback(nullptr);
     }
 
     void Step() {
@@ -411,13 +408,6 @@ private:
     static btVector3 ToBt(const rt::Vector3& v) { return btVector3(v.x, v.y, v.z); }
 
     PairFilter filter;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
-    btBoxShape groundShape;
-    btBoxShape boxShape;
     btBoxShape moverShape;
     btCollisionObject ground;
     std::vector<std::unique_ptr<btRigidBody>> movers;
