@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/app_facts/application.h"
 #include "platform/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics.h"
 #include "platform/tasks.h"
 #include "support/class_wide_reset.h"
+#include "support/temp_folder.h"
 
 namespace test {
 
@@ -32,6 +34,8 @@ protected:
     void Boot(const rt::EngineConfig& config = {}) {
         engine.reset();
         ResetClassWideState();
+        // Saves, logs and analytics of a test never reach the player's own data folder.
+        rt::Application::SetPersistentDataPath(defaultDataFolder.path());
         engine = std::make_unique<rt::Engine>(config);
         scene = engine->CreateScene("Test");
         engine->AddHookErrorObserver([this](const rt::HookError& e) { hookErrors.push_back(e); });
@@ -48,6 +52,7 @@ protected:
 
     rt::GameObject* Spawn(const std::string& name = "Object") { return scene->CreateGameObject(name); }
 
+    TempFolder defaultDataFolder;  // the data folder until a test sets its own
     std::unique_ptr<rt::Engine> engine;
     rt::Scene* scene = nullptr;
     std::vector<rt::HookError> hookErrors;
