@@ -1,5 +1,7 @@
 #include "ui/widgets/scroll_list_enhancement.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -52,6 +54,15 @@ float ScrollListEnhancement::Stride() const {
         case Layout::LeftToRight: return itemSize.x + space;
     }
     UnsupportedLayout(layout);
+}
+
+void ScrollListEnhancement::CheckStride() const {
+    const float stride = Stride();
+    if (!(stride > 0)) {
+        throw std::invalid_argument(
+            fmt::format("itemSize {0} x {1} with space {2} leaves no room between slots along the layout",
+                        itemSize.x, itemSize.y, space));
+    }
 }
 
 int ScrollListEnhancement::StartIndex() const {

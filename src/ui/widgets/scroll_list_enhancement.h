@@ -62,7 +62,8 @@ public:
     void SetRoots(rt::RectTransform* view, rt::RectTransform* content, rt::RectTransform* itemTemplate);
 
     // "layout" is 0 (top to bottom) or 1 (left to right); "padding" an object of the four sides. The
-    // three rectangles are required.
+    // three rectangles are required. Items must take room along the layout (the item's size there
+    // plus "space" above 0), or no slot could be told from the next: such a list fails the load.
     template <class V>
     void VisitFields(V& v) {
         v.Field("itemSize", itemSize);
@@ -72,6 +73,7 @@ public:
         v.RequiredField("scrollViewRoot", scrollViewRoot);
         v.RequiredField("scrollContentRoot", scrollContentRoot);
         v.RequiredField("listTemplateRectTransform", listTemplateRectTransform);
+        CheckStride();
     }
 
     rt::Vector2 itemSize{100, 100};
@@ -90,6 +92,8 @@ private:
     rt::Vector2 ItemPosition(int index) const;
     // Item size plus spacing along the list; throws for a layout it does not know.
     float Stride() const;
+    // Throws std::invalid_argument when slots along the layout would not advance.
+    void CheckStride() const;
     void UpdateList();
     IItem* Spawn();
     void Release(IItem* item);

@@ -161,6 +161,31 @@ TEST_F(WidgetPrefabTest, AListWithoutItsContentFailsTheFileNamingTheField) {
     EXPECT_NE(message.find("scrollContentRoot"), std::string::npos) << message;
 }
 
+TEST_F(WidgetPrefabTest, AListWhoseSlotsDoNotAdvanceFailsTheFile) {
+    struct Case {
+        const char* fields;
+        bool loads;
+    };
+    const Case cases[] = {
+        {R"("itemSize": [600, 0], "layout": 0, "space": 0,)", false},
+        {R"("itemSize": [600, 120], "layout": 0, "space": -120,)", false},
+        {R"("itemSize": [0, 120], "layout": 1, "space": 0,)", false},
+        {R"("itemSize": [600, 0], "layout": 0, "space": 8,)", true},  // spacing alone separates the slots
+    };
+    const std::string original = R"("itemSize": [600, 120], "layout": 0, "space": 8,)";
+    for (const Case& c : cases) {
+        std::string text = kPanel;
+        text.replace(text.find(original), original.size(), c.fields);
+        const std::string message = LoadFailure(text);
+        if (c.loads) {
+            EXPECT_EQ(message, "") << c.fields;
+        } else {
+            EXPECT_NE(message.find("itemSize"), std::string::npos) << c.fields << ": " << message;
+            EXPECT_NE(message.find("UI/Settings.prefab"), std::string::npos) << c.fields << ": " << message;
+        }
+    }
+}
+
 TEST_F(WidgetPrefabTest, TemplateCopiesCarryTheirTreeAndFailOnUncopyableComponents) {
     rt::GameObject* panel = Load(kPanel);
     rt::GameObject* sound = panel->transform()->Find("Body/Sound")->gameObject();
