@@ -11,6 +11,9 @@
 #include "level/scene_manager.h"
 #include "npc/car_element.h"
 #include "platform/engine/game_object.h"
+#include "platform/framework/asset_store.h"
+#include "platform/framework/framework_component.h"
+#include "platform/framework/resource_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/primitive_colliders.h"
@@ -64,6 +67,24 @@ public:
         CheckSpline(*lane.SplineComputer());
         if (!(lane.SpawnTime() >= 0)) Fail(lane, "CarElement", "spawnTime", "must be 0 s or more");
         if (!(lane.IntervalTime() >= 0)) Fail(lane, "CarElement", "intervalTime", "must be 0 s or more");
+        CheckLaneSetting(lane);
+    }
+
+    // The lane's tuning loads after the level has started and nobody awaits it, so a setting that is
+    // not there would leave the lane empty without a word: it is looked for now.
+    void CheckLaneSetting(const CarElement& lane) const {
+        const std::string& path = lane.NpcCarSettingPath();
+        if (path.empty()) return;  // set directly by the code that made the lane
+        const auto* resources = rt::FrameworkComponents::Get<rt::ResourceManager>();
+        if (resources == nullptr || resources->AssetRoot().empty()) return;
+        const std::string assetPath = AssetPathUtility::GetCommonAssetPath(path);
+        bool found = false;
+        try {
+            found = rt::AssetStore(resources->AssetRoot()).Exists(assetPath);
+        } catch (const rt::AssetPathError& e) {
+            Fail(lane, "CarElement", "npcCarSettingPath", e.what());
+        }
+        if (!found) Fail(lane, "CarElement", "npcCarSettingPath", fmt::format("no setting at {0}", assetPath));
     }
 
     void CheckRoute(const BusRoute& route) const {

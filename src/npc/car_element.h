@@ -39,6 +39,7 @@ public:
     // spawning for good.
     float SpawnTime() const { return spawnTime; }
     float IntervalTime() const { return intervalTime; }
+    const std::string& NpcCarSettingPath() const { return npcCarSettingPath; }
     void SetSpawnTime(float seconds) { spawnTime = seconds; }
     void SetIntervalTime(float seconds) { intervalTime = seconds; }
     // Id of the car being loaded, absent when none is.
