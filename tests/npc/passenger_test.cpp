@@ -69,7 +69,9 @@ TEST_F(PassengerTest, APassengerWaitsAtItsStopFacingTheBus) {
     EXPECT_TRUE(passenger->People()->activeSelf());
 
     MoveBusTo(20);
-    Step();
+    // Shown by a load callback, which comes after the entity updates of its frame: the passenger's first
+    // update next frame enters it in the physics steps, and the frame after turns it.
+    Step(2);
     const rt::Vector3 toBus = glm::normalize(Flat(bus->CachedTransform()->position()) - Flat(position));
     EXPECT_GT(glm::dot(passenger->CachedTransform()->forward(), toBus), 0.999f);
 }

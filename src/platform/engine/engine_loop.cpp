@@ -1,6 +1,9 @@
 #include "platform/engine/engine_loop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/engine_log.h"
@@ -24,6 +27,7 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
     if (currentEngine != nullptr) throw std::logic_error("Engine: only one engine may exist at a time");
     currentEngine = this;
     clock_.fixedDeltaTime = config.fixedDeltaTime;
+    std::fill(std::begin(hookWalk_), std::end(hookWalk_), SIZE_MAX);
     Random::InitState(config.seed);
     Screen::SetSize(config.screenWidth, config.screenHeight);
     tasks_ = std::make_unique<TaskScheduler>();
@@ -156,9 +160,16 @@ void Engine::Broadcast(ComponentHook hook, Call&& call, const char* hookName) {
     });
 }
 
-Engine::HookId Engine::AddHook(FramePhase phase, std::string name, std::function<void()> hook) {
+Engine::HookId Engine::AddHook(FramePhase phase, std::string name, std::function<void()> hook, int order) {
     HookId id = nextHookId_++;
-    hooks_[static_cast<int>(phase)].push_back(Hook{id, std::move(name), std::move(hook)});
+    auto& list = hooks_[static_cast<int>(phase)];
+    auto at = std::upper_bound(list.begin(), list.end(), order,
+                               [](int value, const std::unique_ptr<Hook>& other) { return value < other->order; });
+    const auto index = static_cast<size_t>(at - list.begin());
+    list.insert(at, std::make_unique<Hook>(Hook{id, order, std::move(name), std::move(hook)}));
+    // Keep a walk in progress on the hook it is running.
+    size_t& walk = hookWalk_[static_cast<int>(phase)];
+    if (walk != SIZE_MAX && index <= walk) ++walk;
     return id;
 }
 
@@ -166,22 +177,25 @@ void Engine::RemoveHook(HookId id) {
     for (auto& list : hooks_) {
         for (auto& hook : list) {
             // Cleared in place so a walk in progress keeps its indices; swept by RunHooks.
-            if (hook.id == id) hook.run = nullptr;
+            if (hook->id == id) hook->run = nullptr;
         }
     }
 }
 
 void Engine::RunHooks(FramePhase phase) {
     auto& list = hooks_[static_cast<int>(phase)];
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].run) continue;
+    size_t& i = hookWalk_[static_cast<int>(phase)];
+    for (i = 0; i < list.size(); ++i) {
+        Hook& hook = *list[i];
+        if (!hook.run) continue;
         try {
-            list[i].run();
+            hook.run();
         } catch (const std::exception& e) {
-            ReportHookError(list[i].name, e.what());
+            ReportHookError(hook.name, e.what());
         }
     }
-    std::erase_if(list, [](const Hook& hook) { return !hook.run; });
+    i = SIZE_MAX;
+    std::erase_if(list, [](const std::unique_ptr<Hook>& hook) { return !hook->run; });
 }
 
 void Engine::RegisterComponent(Component* component) {

@@ -56,9 +56,11 @@ public:
     // Runs one frame whose real (unscaled) length is `unscaledDeltaSeconds`.
     void Frame(double unscaledDeltaSeconds);
 
-    // Hooks run at their phase in the order added. Removal is safe from inside a hook.
+    // Hooks run at their phase by ascending `order`, those of equal order in the order added.
+    // Removal is safe from inside a hook; a hook added during its phase's walk ahead of the hook
+    // running waits for the next walk.
     using HookId = std::uint64_t;
-    HookId AddHook(FramePhase phase, std::string name, std::function<void()> hook);
+    HookId AddHook(FramePhase phase, std::string name, std::function<void()> hook, int order = 0);
     void RemoveHook(HookId id);
 
     // Scenes. The first scene created is the active one until SetActiveScene says otherwise.
@@ -101,6 +103,7 @@ private:
 
     struct Hook {
         HookId id;
+        int order;
         std::string name;
         std::function<void()> run;
     };
@@ -125,7 +128,10 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
 
-    std::vector<Hook> hooks_[kFramePhaseCount];
+    // Held by pointer so an insertion during a walk never moves the hook that is running.
+    std::vector<std::unique_ptr<Hook>> hooks_[kFramePhaseCount];
+    // The index RunHooks is at in each phase's list; SIZE_MAX while that phase is not walked.
+    size_t hookWalk_[kFramePhaseCount];
     HookId nextHookId_ = 1;
 
     // The active and enabled components that override each hook, in run order; indexed by ComponentHook.

@@ -228,7 +228,7 @@ void EntityManager::ReleaseInstance(EntityInstance& instance) {
         resources->UnloadAsset(instance.asset);
 }
 
-void EntityManager::Update() {
+void EntityManager::UpdateEntities() {
     const float elapseSeconds = Time::deltaTime();
     const float realElapseSeconds = Time::unscaledDeltaTime();
     clock_ += realElapseSeconds;
@@ -245,7 +245,8 @@ void EntityManager::Update() {
 
 void EntityManager::OnEnable() {
     if (Engine* engine = Engine::Current()) {
-        updateHook_ = engine->AddHook(FramePhase::AfterUpdate, "EntityManager.Update", [this] { Update(); });
+        updateHook_ = engine->AddHook(FramePhase::AfterUpdate, "EntityManager.Update", [this] { UpdateEntities(); },
+                                      static_cast<int>(ManagerUpdateOrder::EntityLogics));
     }
 }
 

@@ -29,8 +29,9 @@ class Asset;
 //    manager (dropped without one).
 //  - Hide: the logic's hide step, then the instance is recycled into its group's pool at once. Hiding
 //    an entity still loading cancels the load; the asset is given back when it arrives.
-//  - Every frame in the framework managers' phase (FramePhase::AfterUpdate) each shown entity's
-//    logic is updated in show order, then each group runs its auto-release.
+//  - Once a frame, in the framework managers' phase (FramePhase::AfterUpdate) ahead of the UI forms
+//    and the event dispatch, each shown entity's logic is updated in show order, then each group runs
+//    its auto-release.
 // Ids are the caller's; the manager only checks that one id is never shown or loading twice. Errors
 // are std::logic_error. Main thread only.
 class EntityManager : public FrameworkComponent {
@@ -96,15 +97,14 @@ private:
     void Fail(int entityId, const std::string& entityAssetName, EntityGroup* group,
               const std::string& errorMessage, ShowEntityInfo* info);
     void ReleaseInstance(EntityInstance& instance);
-    // Overrides the component hook and also runs from the framework managers' phase, so every shown entity and group
-    // is updated twice a frame; the game's timing and tuning were made with that, so it stays for now.
-    void Update() override;
+    // The engine hook's work; not the component Update, which would run every logic a second time.
+    void UpdateEntities();
 
     std::unique_ptr<EntityHelper> helper_;
     std::vector<std::unique_ptr<EntityGroup>> groups_;
     std::unordered_map<int, WeakRef<Entity>> shown_;
     std::vector<int> showOrder_;                              // ids of shown_ in show order
-    std::vector<int> updateSnapshot_;                         // reused by Update
+    std::vector<int> updateSnapshot_;                         // reused by UpdateEntities
     std::unordered_map<int, Loading> loading_;                // by entity id
     std::unordered_map<int, ShowEntityInfo*> releaseOnLoad_;  // cancelled loads still under way, by serial
     int nextSerial_ = 0;

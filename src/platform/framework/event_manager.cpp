@@ -11,7 +11,8 @@ EventManager::EventManager()
 void EventManager::OnEnable() {
     m_UpdateHook = Engine::Current()->AddHook(
         FramePhase::AfterUpdate, TypeName<EventManager>() + ".Update",
-        [this] { m_EventPool.Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+        [this] { m_EventPool.Update(Time::deltaTime(), Time::unscaledDeltaTime()); },
+        static_cast<int>(ManagerUpdateOrder::EventDispatch));
 }
 
 void EventManager::OnDisable() {

@@ -16,6 +16,11 @@ protected:
     void OnDestroy() override;
 };
 
+// The managers' places in FramePhase::AfterUpdate (the engine hook order), whatever order they were
+// enabled in: entity logics and UI forms act on the state of this frame's updates before the events
+// queued so far are dispatched and finished loads call back.
+enum class ManagerUpdateOrder : int { EntityLogics = 1, UIForms, EventDispatch, LoadCallbacks };
+
 // The framework's component registry, from which the application root resolves its manager handles.
 // One manager per type; main thread only.
 class FrameworkComponents {

@@ -35,7 +35,8 @@ bool ResourceManager::EditorResourceMode() const {
 
 void ResourceManager::OnEnable() {
     updateHook_ = Engine::Current()->AddHook(FramePhase::AfterUpdate, TypeName<ResourceManager>() + ".Update",
-                                             [this] { RunDueRequests(); });
+                                             [this] { RunDueRequests(); },
+                                             static_cast<int>(ManagerUpdateOrder::LoadCallbacks));
 }
 
 void ResourceManager::OnDisable() {

@@ -190,7 +190,7 @@ void UIManager::ReleaseInstance(Instance& instance) {
     if (ResourceManager* resources = FrameworkComponents::Get<ResourceManager>()) resources->UnloadAsset(instance.asset);
 }
 
-void UIManager::Update() {
+void UIManager::UpdateForms() {
     const float elapseSeconds = Time::deltaTime();
     const float realElapseSeconds = Time::unscaledDeltaTime();
     // A snapshot: forms may open and close forms while they update.
@@ -202,7 +202,8 @@ void UIManager::Update() {
 
 void UIManager::OnEnable() {
     if (Engine* engine = Engine::Current())
-        updateHook_ = engine->AddHook(FramePhase::AfterUpdate, "UIManager.Update", [this] { Update(); });
+        updateHook_ = engine->AddHook(FramePhase::AfterUpdate, "UIManager.Update", [this] { UpdateForms(); },
+                                      static_cast<int>(ManagerUpdateOrder::UIForms));
 }
 
 void UIManager::OnDisable() {

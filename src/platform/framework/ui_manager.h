@@ -30,8 +30,8 @@ class GameObject;
 //    order, so it orders nothing yet.
 //  - Close: the shell's OnClose and OnRecycle, the group is re-stacked, and the instance is kept for
 //    the next open of the same asset. Closing a form still loading cancels the load.
-//  - Every frame in the framework managers' phase (FramePhase::AfterUpdate) each open form is updated
-//    in open order.
+//  - Once a frame, in the framework managers' phase (FramePhase::AfterUpdate) after the entity logics
+//    and ahead of the event dispatch, each open form is updated in open order.
 // Serial ids are the manager's, counting up from 1. Errors are std::logic_error. Main thread only.
 class UIManager : public FrameworkComponent {
 public:
@@ -92,16 +92,15 @@ private:
     Instance* InstanceOf(const GameObject* object);
     void Fire(GameEventArgs* e);
     void ReleaseInstance(Instance& instance);
-    // Overrides the component hook and also runs from the framework managers' phase, so every open form
-    // is updated twice a frame; the game's timing and tuning were made with that, so it stays for now.
-    void Update() override;
+    // The engine hook's work; not the component Update, which would run every form a second time.
+    void UpdateForms();
 
     std::unique_ptr<UIFormHelper> helper_;
     std::vector<std::unique_ptr<UIGroup>> groups_;
     std::vector<std::unique_ptr<Instance>> instances_;
     std::unordered_map<int, WeakRef<UIForm>> open_;
     std::vector<int> openOrder_;       // ids of open_ in open order
-    std::vector<int> updateSnapshot_;  // reused by Update
+    std::vector<int> updateSnapshot_;  // reused by UpdateForms
     std::unordered_map<int, Loading> loading_;
     int serial_ = 0;
     Engine::HookId updateHook_ = 0;

@@ -108,6 +108,34 @@ TEST_F(FrameOrderTest, HookErrorIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(hookErrors[0].message, "boom");
 }
 
+// Within a phase hooks run by order, ties in the order added; one added mid-walk ahead of the
+// running hook waits for the next frame, one added behind it runs in this walk, and none runs twice.
+TEST_F(FrameOrderTest, HooksOfAPhaseRunByOrderThenByAddition) {
+    std::vector<std::string> log;
+    auto add = [&](const std::string& label, int order) {
+        engine->AddHook(rt::FramePhase::AfterUpdate, label, [&log, label] { log.push_back(label); }, order);
+    };
+    add("b1", 2);
+    add("a", 1);
+    add("b2", 2);
+    bool added = false;
+    engine->AddHook(
+        rt::FramePhase::AfterUpdate, "adder",
+        [&] {
+            log.push_back("adder");
+            if (added) return;
+            added = true;
+            add("early", 0);
+            add("late", 9);
+        },
+        3);
+    Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b1", "b2", "adder", "late"}));
+    log.clear();
+    Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "a", "b1", "b2", "adder", "late"}));
+}
+
 TEST_F(FrameOrderTest, HookRemovedDuringItsPhaseStopsRunning) {
     int runs = 0;
     rt::Engine::HookId id = 0;
