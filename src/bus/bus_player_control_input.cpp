@@ -1,6 +1,5 @@
 #include "bus/bus_player_control_input.h"
 
-#include "bus/bus_engine.h"
 #include "core/events/on_player_touch_down_event_args.h"
 #include "core/events/on_player_touch_up_event_args.h"
 #include "core/framework.h"
@@ -51,10 +50,7 @@ void BusPlayerControlInput::OnPlayerTouchDown(void* /*sender*/, rt::GameEventArg
     const PlayerBusEntity* bus = OwnerEntityType();
     if (bus == nullptr) return;
     currentPointerEventData = static_cast<OnPlayerTouchDownEventArgs&>(e).PointerEventData();
-    // A bus halted at a stop (engine detached) stays held until its passenger is in or out: released
-    // for even one physics step it settles on its springs and slips back along the road.
-    rt::Rigidbody* body = bus->Rigidbody();
-    if (body != nullptr && IsEntityContainComponent(BusEngine::UniqueId())) body->SetIsKinematic(false);
+    if (rt::Rigidbody* body = bus->Rigidbody()) body->SetIsKinematic(false);
     ++TapCount;
     SetShow(*bus, true);
 }

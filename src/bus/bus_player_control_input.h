@@ -11,12 +11,12 @@ class PointerEventData;
 
 namespace Game {
 
-// The one-finger control: a touch-down on the driving panel starts touching (the body turns dynamic
-// unless the bus is halted at a stop without its engine; the animator's "Show" goes on), the matching
-// touch-up of the same finger ends it and reports how long it was held (ReportLevelAction; without
-// GameDataSystem the release fails with the report's GameLogicException, as every report does).
-// Other fingers are ignored while one is down. Runs in the event manager's dispatch (frame update
-// phase); the level timer advances HoldTime and reads and resets TapCount.
+// The one-finger control: a touch-down on the driving panel starts touching (the body turns dynamic,
+// the animator's "Show" goes on), the matching touch-up of the same finger ends it and reports how
+// long it was held (ReportLevelAction; without GameDataSystem the release fails with the report's
+// GameLogicException, as every report does). Other fingers are ignored while one is down. Runs in
+// the event manager's dispatch (frame update phase); the level timer advances HoldTime and reads and
+// resets TapCount.
 class BusPlayerControlInput : public SpecificEntityComponentBase<PlayerBusEntity> {
 public:
     static int UniqueId() { return ClassId<BusPlayerControlInput>(); }

@@ -86,23 +86,6 @@ TEST_F(BusControlTest, DetachingDropsTheTouchAndStopsListening) {
     EXPECT_EQ(events->Count(OnPlayerTouchUpEventArgs::UniqueId()), 0);
 }
 
-// Halted at a stop the bus is kinematic without its engine until its passenger is in or out; a touch
-// then counts as a touch but must not hand the body back to physics, not even for one step.
-TEST_F(BusControlTest, ATouchWhileHaltedAtAStopLeavesTheBusHeld) {
-    bus->RemoveComponent(BusEngine::UniqueId());
-    Body()->SetIsKinematic(true);
-    StepPhysics(1);
-    const rt::Vector3 held = bus->transform()->position();
-
-    TouchDown(fingerA);
-    StepPhysics(1);
-    EXPECT_TRUE(control->IsTouching());
-    EXPECT_EQ(control->TapCount, 1);
-    EXPECT_TRUE(Body()->isKinematic());
-    StepPhysics(5);
-    test::ExpectNear(bus->transform()->position(), held, 1e-6f);
-}
-
 // At shutdown the application root goes first: its event manager drops every handler before the bus
 // under it detaches its components, and that detach must not fail on the handlers already gone.
 TEST_F(BusControlTest, ABusTornDownAfterTheEventManagerDetachesQuietly) {

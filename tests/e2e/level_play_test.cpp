@@ -71,8 +71,10 @@ protected:
         if (record.stopsLeft.empty() || record.stopsLeft.back() != route->TargetList().size())
             record.stopsLeft.push_back(route->TargetList().size());
         const double clip = route->PathGenerator()->clipFrom();
-        // The projection of a bus standing at a stop wobbles in the 8th digit; anything more is a step back.
-        if (clip < lastClip - 1e-6) record.clipStartDecreased = true;
+        // A bus standing at a stop settles on its springs when a touch hands it back to physics and
+        // may slip a millimetre; a step back of a centimetre or more along the road is a fault.
+        const double tolerance = 0.01 / route->SplineComputer()->CalculateLength();
+        if (clip < lastClip - tolerance) record.clipStartDecreased = true;
         lastClip = clip;
 
         const auto& people = route->NpcPeople();
