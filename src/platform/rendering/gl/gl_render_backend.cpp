@@ -299,18 +299,19 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
             break;
         }
         case CameraClearFlags::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            // An overlay of canvases only (the UI camera) tests no depth: clearing it is wasted.
+            if (DrawsDepthTested(view)) glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Nothing:
             break;
     }
 
     RunPasses(view, RenderPassEvent::BeforeRenderingOpaques);
+    drawOrder_.Build(frame, view);
     currentLit_ = &Lit(shadows ? (soft ? 2 : 1) : 0, frame.environment.fog, currentTarget_.output());
     currentLit_->program.Use();
     SetViewUniforms(view, shadows);
     if (shadows) shadowMap_.Bind(kShadowTextureUnit, soft);
-    drawOrder_.Build(frame, view);
     DrawOpaques();
     if (clear == CameraClearFlags::Skybox && !skyFirst) {
         DrawSky(view);
@@ -325,6 +326,13 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
         ui_.Draw(view.ui, view.projection * view.view, currentTarget_.hdr);
     }
     for (ScriptableRenderPass* pass : view.passes) pass->OnCameraCleanup();
+}
+
+bool GlRenderBackend::DrawsDepthTested(const CameraView& view) const {
+    if (!view.visibleDraws.empty()) return true;
+    return std::any_of(frame_->particles.begin(), frame_->particles.end(), [&](const ParticleBatch& batch) {
+        return batch.count > 0 && (batch.layerMask & view.cullingMask) != 0;
+    });
 }
 
 void GlRenderBackend::BindCurrentView() {

@@ -95,6 +95,8 @@ private:
     void RenderStack(const CameraStackDescription& stack, const StackTarget& target);
     void RenderView(const CameraView& view, const Target& target, bool base);
     void BindCurrentView();
+    // True when the view draws anything against the depth buffer (meshes or particles).
+    bool DrawsDepthTested(const CameraView& view) const;
     void DrawSky(const CameraView& view);
     void SetViewUniforms(const CameraView& view, bool shadows);
     void DrawMesh(const DrawItem& item);

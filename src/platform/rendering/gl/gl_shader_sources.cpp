@@ -219,7 +219,8 @@ out vec4 fragColor;
 
 // UI quads: canvas-local position through the canvas's model-view-projection, texture times vertex
 // colour, straight alpha. Colours are display values; into an HDR target they go through the inverse
-// tone mapping, so the UI shows its authored colours once the frame is tone mapped.
+// tone mapping, so the UI shows its authored colours once the frame is tone mapped. Variants
+// (WithDefines): LINEAR_OUTPUT 1 into HDR targets, 0 into 8-bit ones.
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -238,7 +239,6 @@ const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uLinearOutput;
 uniform float uGrayAmount;  // 0 plain, 1 the texel's luma times the colour (grayed-out widgets)
 out vec4 fragColor;
 )" BUSGAME_TONE_MAP_GLSL R"(
@@ -247,7 +247,11 @@ void main() {
     float luma = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
     vec4 c = vec4(mix(texel.rgb, vec3(luma), uGrayAmount), texel.a) * vColor;
     if (c.a < 0.002) discard;  // a glyph cell's empty margin: leave the pixel alone
-    fragColor = vec4(uLinearOutput ? InverseToneMap(c.rgb) : c.rgb, c.a);
+#if LINEAR_OUTPUT
+    fragColor = vec4(InverseToneMap(c.rgb), c.a);
+#else
+    fragColor = c;
+#endif
 }
 )";
 
