@@ -23,23 +23,22 @@ void SortNearestFirst(std::vector<std::pair<float, std::uint32_t>>& keyed) {
 }  // namespace
 
 void ViewDrawOrder::Build(const FrameDescription& frame, const CameraView& view) {
-    opaque.clear();
+    solid.clear();
+    layered.clear();
     transparent.clear();
-    layered_.clear();
 
     keyed_.clear();
     for (const std::uint32_t index : view.visibleDraws) {
         const DrawItem& item = frame.draws[index];
         if (item.material != nullptr && item.material->transparent()) continue;
         if (2.0f * item.bounds.extents.y < kLayeredSurfaceThickness) {
-            layered_.push_back(index);
+            layered.push_back(index);
         } else {
             keyed_.emplace_back(DistanceSquared(item, view), index);
         }
     }
     SortNearestFirst(keyed_);
-    for (const auto& [distance, index] : keyed_) opaque.push_back(index);
-    opaque.insert(opaque.end(), layered_.begin(), layered_.end());
+    for (const auto& [distance, index] : keyed_) solid.push_back(index);
 
     keyed_.clear();
     for (const std::uint32_t index : view.visibleDraws) {

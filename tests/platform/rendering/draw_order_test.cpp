@@ -50,13 +50,15 @@ TEST_F(DrawOrderTest, SolidsGoNearestFirstThenTheLayeredGroundInItsOwnOrder) {
     Add("tree", {3, 2, 20}, box);
     Add("twin tree", {-3, 2, 20}, box);                  // as far as the tree: keeps its place after it
     order.Build(frame, view);
-    EXPECT_EQ(NamesOf(order.opaque), (Names{"bus", "tree", "twin tree", "far house", "ground", "road", "marking"}));
+    EXPECT_EQ(NamesOf(order.solid), (Names{"bus", "tree", "twin tree", "far house"}));
+    EXPECT_EQ(NamesOf(order.layered), (Names{"ground", "road", "marking"}));
     EXPECT_TRUE(order.transparent.empty());
 
     // The order follows the camera.
     view.position = {0, 3, 70};
     order.Build(frame, view);
-    EXPECT_EQ(NamesOf(order.opaque), (Names{"far house", "tree", "twin tree", "bus", "ground", "road", "marking"}));
+    EXPECT_EQ(NamesOf(order.solid), (Names{"far house", "tree", "twin tree", "bus"}));
+    EXPECT_EQ(NamesOf(order.layered), (Names{"ground", "road", "marking"}));
 }
 
 TEST_F(DrawOrderTest, BlendedDrawsGoFarthestFirstAfterTheOpaqueOnes) {
@@ -67,7 +69,8 @@ TEST_F(DrawOrderTest, BlendedDrawsGoFarthestFirstAfterTheOpaqueOnes) {
     Add("fading car", {0, 1, 15}, box, 0.2f);
     Add("fading twin", {0, 1, -15}, box, 0.2f);  // behind the camera, as far: after the car
     order.Build(frame, view);
-    EXPECT_EQ(NamesOf(order.opaque), (Names{"wall"}));
+    EXPECT_EQ(NamesOf(order.solid), (Names{"wall"}));
+    EXPECT_TRUE(order.layered.empty());
     EXPECT_EQ(NamesOf(order.transparent), (Names{"far glass", "fading car", "fading twin", "near glass"}));
 }
 
@@ -79,7 +82,7 @@ TEST_F(DrawOrderTest, OnlyTheViewsVisibleDrawsAreOrderedAndTheListsAreRebuiltEac
     order.Build(frame, view);
     view.visibleDraws = {1};
     order.Build(frame, view);
-    EXPECT_EQ(NamesOf(order.opaque), (Names{"b"}));
+    EXPECT_EQ(NamesOf(order.solid), (Names{"b"}));
     EXPECT_TRUE(order.transparent.empty());
 }
 

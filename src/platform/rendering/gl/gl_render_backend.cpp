@@ -41,11 +41,14 @@ GlRenderBackend::GlRenderBackend()
                   GlProgram("fullscreen tone map", GlShaderSources::kFullscreenVertex,
                             WithDefines(GlShaderSources::kFullscreenFragment, {{"MODE", 1}}).c_str()),
                   GlProgram("fullscreen inverse tone map", GlShaderSources::kFullscreenVertex,
-                            WithDefines(GlShaderSources::kFullscreenFragment, {{"MODE", 2}}).c_str())} {
+                            WithDefines(GlShaderSources::kFullscreenFragment, {{"MODE", 2}}).c_str())},
+      depthOnly_("depth", GlShaderSources::kLitVertex, GlShaderSources::kShadowFragment) {
     for (const GlProgram& program : fullscreen_) {
         program.Use();
         GlProgram::Set(program.Uniform("uSource"), 0);
     }
+    depthOnlyModel_ = depthOnly_.Uniform("uModel");
+    depthOnlyViewProjection_ = depthOnly_.Uniform("uViewProjection");
     glUseProgram(0);
     glGenVertexArrays(1, &emptyVao_);
 }
@@ -312,7 +315,7 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
     currentLit_->program.Use();
     SetViewUniforms(view, shadows);
     if (shadows) shadowMap_.Bind(kShadowTextureUnit, soft);
-    DrawOpaques();
+    DrawOpaques(view);
     if (clear == CameraClearFlags::Skybox && !skyFirst) {
         DrawSky(view);
         currentLit_->program.Use();
@@ -413,8 +416,26 @@ void GlRenderBackend::DrawMesh(const DrawItem& item) {
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderBackend::DrawOpaques() {
-    for (const std::uint32_t index : drawOrder_.opaque) DrawMesh(frame_->draws[index]);
+void GlRenderBackend::DrawOpaques(const CameraView& view) {
+    for (const std::uint32_t index : drawOrder_.solid) DrawMesh(frame_->draws[index]);
+    if (drawOrder_.layered.empty()) return;
+    // The layered ground lies in several coats (grass, kerb, road, markings): their depth first, so each
+    // pixel is shaded once, by its top coat. The same vertex program gives the same depths; where two
+    // coats tie, the later one still wins (LEQUAL), as without this pass.
+    depthOnly_.Use();
+    GlProgram::Set(depthOnlyViewProjection_, view.projection * view.view);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const std::uint32_t index : drawOrder_.layered) {
+        const DrawItem& item = frame_->draws[index];
+        const GlMeshCache::Entry* mesh = meshes_.Get(*item.mesh);
+        if (mesh == nullptr) continue;
+        GlProgram::Set(depthOnlyModel_, item.model);
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    currentLit_->program.Use();
+    for (const std::uint32_t index : drawOrder_.layered) DrawMesh(frame_->draws[index]);
 }
 
 void GlRenderBackend::DrawTransparents() {

@@ -22,8 +22,9 @@ namespace rt {
 
 // The OpenGL 3.3 core backend: forward, flat-shaded lighting (lambert from the main light with the
 // shadow map the view was fitted with, hemispheric ambient, emission, linear fog, a sky gradient).
-// Each view draws only its visibleDraws, in ViewDrawOrder: opaque ones nearest first (the depth test
-// then spares hidden fragments their shading), the sky where nothing was drawn, transparent ones
+// Each view draws only its visibleDraws, in ViewDrawOrder: solid ones nearest first (the depth test
+// then spares hidden fragments their shading), the layered ground after a depth pass of its own (one
+// shaded coat per pixel), the sky where nothing was drawn, transparent ones
 // blended back to front, particles as camera-facing quads, then the canvases the camera draws (alpha
 // blended, no depth test); canvases without a camera go over the finished screen image.
 // A view drawn through an intermediate (HDR or a render scale) draws its canvases into the final
@@ -100,7 +101,7 @@ private:
     void DrawSky(const CameraView& view);
     void SetViewUniforms(const CameraView& view, bool shadows);
     void DrawMesh(const DrawItem& item);
-    void DrawOpaques();
+    void DrawOpaques(const CameraView& view);
     void DrawTransparents();
     void RunPasses(const CameraView& view, RenderPassEvent event);
     // The view's canvases into `target`, in the view's viewport.
@@ -143,6 +144,9 @@ private:
     LitProgram* currentLit_ = nullptr;  // the variant of the view being drawn
     std::array<SkyProgram, 3> sky_;     // by ColorOutput
     std::array<GlProgram, 3> fullscreen_;  // by FullscreenMode
+    GlProgram depthOnly_;  // the lit vertex program, no colour: a depth pass matching the lit one
+    GLint depthOnlyModel_ = -1;
+    GLint depthOnlyViewProjection_ = -1;
     GLuint emptyVao_ = 0;
     ViewDrawOrder drawOrder_;
 

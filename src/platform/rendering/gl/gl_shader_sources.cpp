@@ -43,6 +43,7 @@ uniform float uShadowNormalOffset;  // metres along the normal, against acne on 
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec3 vShadowPosition;
+invariant gl_Position;  // the depth pass shares this program's positions exactly
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(uNormalMatrix * aNormal);

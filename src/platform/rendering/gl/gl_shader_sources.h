@@ -35,7 +35,7 @@ inline Vector3 ToneMapped(const Vector3& linear) {
 // Meshes: lambert from the main light with its shadow, hemispheric ambient, emission, linear fog.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-// Depth only, for the main light's shadow map.
+// Depth only: the main light's shadow map, and with the lit vertex program the layered ground's depth pass.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 // The vertical sky gradient behind everything (drawn as one full-screen triangle).

@@ -167,6 +167,39 @@ TEST_F(GlBackendTest, EmissiveBoxGroundAndSkyKeepTheirColoursOnEveryColourPath) 
     }
 }
 
+// The ground lies in coats a centimetre apart (grass, road, a marking on the road), drawn in that
+// order after the solids: the top coat shows, near and far along the road, and a box standing on the
+// road still hides it.
+TEST_F(GlBackendTest, TheTopCoatOfTheLayeredGroundShowsAndSolidsStillHideIt) {
+    const std::shared_ptr<rt::Mesh> road = rt::MeshPrimitives::Plane({4, 200});
+    const std::shared_ptr<rt::Mesh> marking = rt::MeshPrimitives::Plane({0.5f, 200});
+    AddDraw(ground, MakeMaterial({0.2f, 0.8f, 0.2f, 1}), {0, 0, 0});
+    AddDraw(road, MakeMaterial({0.8f, 0.2f, 0.2f, 1}), {0, 0.01f, 90});
+    AddDraw(marking, MakeMaterial({0.2f, 0.2f, 0.9f, 1}), {0, 0.02f, 90});
+    AddDraw(box, MakeMaterial({0.9f, 0.9f, 0.1f, 1}), {0.6f, 1, 6});
+    frame.mainLight.shadows = rt::LightShadows::None;
+    rt::CameraView view = LookAt({0, 2, -3}, {0, 0, 12}, float(kWidth) / kHeight);
+    AddScreenStack(view);
+    RenderAndRead("layered_ground");
+    const struct {
+        Vector3 at;
+        const char* what;
+        int Rgb::*channel;  // the strongest one there
+    } samples[] = {
+        {{1.0f, 0, 1}, "road near", &Rgb::r},   {{-1.2f, 0, 60}, "road far", &Rgb::r},
+        {{0, 0, 1}, "marking near", &Rgb::b},   {{-0.1f, 0, 80}, "marking far", &Rgb::b},
+        {{-4, 0, 12}, "grass", &Rgb::g},         {{0.6f, 1, 5.5f}, "box on the marking", &Rgb::g},
+    };
+    for (const auto& sample : samples) {
+        int x = 0, y = 0;
+        Project(view, sample.at, x, y);
+        ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << sample.what << " off the screen";
+        const Rgb pixel = Screen(x, y);
+        EXPECT_GT(pixel.*sample.channel * 3, pixel.Brightness() + 40)
+            << sample.what << " at " << x << "," << y << ": " << pixel.r << " " << pixel.g << " " << pixel.b;
+    }
+}
+
 // With HDR on, a frame drawn straight into an 8-bit target tone maps each fragment as it is shaded; a
 // float target holds the same frame untoned until it is read. Both must show the same picture: lit
 // and shadowed ground, a glowing box, the sky or a solid background.
