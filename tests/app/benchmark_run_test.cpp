@@ -129,9 +129,10 @@ TEST(BenchmarkRunTest, AWindowedRunEndsWithTheJsonLineOfItsFrames) {
         << run.output;
     const nlohmann::json report = nlohmann::json::parse(test::LastLine(run.out));
     EXPECT_EQ(report.at("frames").get<long>(), std::stol(m[1]));
-    // Wall-clock frames: together they take about the time played.
+    // Wall-clock frames: together they take at least the time played (a stalled frame plays capped).
     EXPECT_GT(report.at("frameMsP50").get<double>(), 0);
-    EXPECT_NEAR(report.at("wallSeconds").get<double>(), std::stod(m[2]), 0.5);
+    EXPECT_GE(report.at("wallSeconds").get<double>(), std::stod(m[2]) - 0.1);
+    EXPECT_GT(report.at("cpuSeconds").get<double>(), 0);
 }
 
 }  // namespace
