@@ -111,7 +111,8 @@ void DefineOptions(CLI::App& cli, AppOptions& options) {
         ->type_name("N")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--benchmark", options.benchmark,
-                 "With --headless: print one JSON line at the end with the wall-clock figures: frames, frame "
+                 "Print one JSON line at the end with the wall-clock figures (in a window, with vsync off): "
+                 "frames, frame "
                  "ms p50/p95/p99, fixed steps, step us p99, heap allocations per steady frame (race frames "
                  "from 2 s after the race starts until its outcome; levels load between races), peak RSS, "
                  "the results")
@@ -169,8 +170,6 @@ void CheckNamedAssets(const AppOptions& options) {
 // What the options mean together, once each is valid by itself.
 void CheckOptions(const AppOptions& options) {
     CheckNamedAssets(options);
-    // A window's frames wait for the display, so their times would measure it rather than the game.
-    if (options.benchmark && !options.headless) throw UsageError("--benchmark: needs --headless");
     if (options.headless) RequireAnEndWithoutWindow(options, "--headless: nothing would end this run");
     if (!options.screenshot.empty() && options.seconds && options.screenshotAt > *options.seconds) {
         throw UsageError(

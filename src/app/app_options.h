@@ -32,7 +32,7 @@ struct AppOptions {
     std::optional<int> levels;  // end after this many settlements; absent: never (1 with playLevel)
     bool autopilot = false;  // the autopilot plays: starts races, drives, presses settlement buttons
     std::string inputFile;   // empty: none; else a touch timeline to replay
-    bool benchmark = false;  // headless only: print the run's wall-clock figures as one JSON line at the end
+    bool benchmark = false;  // print the run's wall-clock figures as one JSON line at the end
 
     // Empty: none; else the debug console action to run once the first level has loaded (the run is
     // headless and ends when the action has run).

@@ -68,7 +68,10 @@ BenchmarkRecorder::~BenchmarkRecorder() {
 
 void BenchmarkRecorder::Stop() {
     if (stopped_) return;
-    if (frameStart_) CloseFrame(WallClock::now());
+    if (frameStart_) {
+        CloseFrame(WallClock::now());
+        cpuAtLastFrameEnd_ = ProcessCpuSeconds();
+    }
     engine_.RemoveHook(hook_);
     engine_.SetFixedStepObserver(nullptr);
     stopped_ = true;
@@ -80,6 +83,7 @@ void BenchmarkRecorder::OnFrameBoundary() {
         CloseFrame(now);
     } else {
         firstFrameStart_ = now;
+        cpuAtFirstFrame_ = ProcessCpuSeconds();
     }
     FollowSession();
     frameStart_ = now;
@@ -154,6 +158,7 @@ std::string BenchmarkRecorder::Report() const {
     report["wallSeconds"] =
         frameStart_ ? Rounded(std::chrono::duration<double>(lastFrameEnd_ - firstFrameStart_).count(), 3)
                     : 0.0;
+    report["cpuSeconds"] = frameStart_ ? Rounded(cpuAtLastFrameEnd_ - cpuAtFirstFrame_, 3) : 0.0;
     nlohmann::ordered_json results = nlohmann::ordered_json::array();
     for (const RaceResult& race : results_) {
         nlohmann::ordered_json entry;

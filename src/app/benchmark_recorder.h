@@ -20,6 +20,7 @@ class PlaySession;
 //   2 s of game time and before its outcome is read. Levels load between races, so no frame of a
 //   level load is among them; what a race builds as it goes (passengers, cars, analytics lines) is
 //   part of playing and counts. The recorder's own allocations are left out;
+// - the process's CPU time over the recorded frames (every thread, a software renderer's included);
 // - the peak resident memory, and each race's result with its settlement.
 // Attach after the play session, so that its input hook has run when a frame is closed and the
 // frame is judged by what the session saw at its end. Main thread only; must not outlive the engine
@@ -39,7 +40,7 @@ public:
 
     // The figures as one line of JSON (no newline): frames, frameMsP50/P95/P99/Max, fixedSteps,
     // fixedStepUsP99, steadyFrames, allocationsPerSteadyFrame (null when allocations are not counted
-    // in this build or no frame was steady), peakRssKiB, wallSeconds, and results: per race level,
+    // in this build or no frame was steady), peakRssKiB, wallSeconds, cpuSeconds, and results: per race level,
     // stage, outcome ("victory" or "fail"), seconds (as the result line prints them), then, once
     // settled, coins and passLevel.
     std::string Report() const;
@@ -73,6 +74,8 @@ private:
     std::optional<WallClock::time_point> frameStart_;
     WallClock::time_point firstFrameStart_;
     WallClock::time_point lastFrameEnd_;
+    double cpuAtFirstFrame_ = 0;  // s, ProcessCpuSeconds
+    double cpuAtLastFrameEnd_ = 0;
     WallClock::time_point stepStart_;
     std::uint64_t allocationsAtFrameStart_ = 0;
     std::uint64_t ownAllocations_ = 0;  // the recorder's own, inside the current frame

@@ -14,4 +14,8 @@ double Percentile(std::span<const double> sorted, double percent);
 // The process's peak resident set size so far (KiB), as the kernel keeps it.
 std::int64_t PeakResidentKiB();
 
+// CPU time the process has used so far (s), user and system, every thread (a software renderer's
+// included). On a shared machine it tells work apart from waiting for a core.
+double ProcessCpuSeconds();
+
 }  // namespace Game::App

@@ -23,6 +23,8 @@ std::unique_ptr<RenderSurface> RenderSurface::Open(const AppOptions& options) {
         rt::WindowSettings settings;
         settings.width = options.width;
         settings.height = options.height;
+        // Measured frames should time the game, not the display's refresh.
+        settings.vsync = !options.benchmark;
         std::string whyNot;
         surface->window_ = rt::GameWindow::TryOpen(settings, &whyNot);
         if (surface->window_ != nullptr) {

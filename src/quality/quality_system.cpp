@@ -137,9 +137,14 @@ void QualitySystem::ApplyQualityLevel(const QualitySetting::QualityConfig& confi
     const auto width = static_cast<float>(EffectiveScreenWidth());
     const auto height = static_cast<float>(rt::Screen::height());
     const float scale = pipelineAssetModifier->RenderScale();
-    const auto resolution = static_cast<float>(config.Resolution());
+    // An off-screen image at least as wide as what the screen draws would cost more pixels than
+    // drawing straight to it (a 720 px level on a 540 px window): such a level renders directly.
+    const int resolutionPixels = scale * width <= static_cast<float>(config.Resolution())
+                                     ? MaxResolution
+                                     : config.Resolution();
+    const auto resolution = static_cast<float>(resolutionPixels);
     // The 3D image keeps the aspect of the effective screen area and is `resolution` pixels wide.
-    gameCameraPreferRenderingSize = {config.Resolution(),
+    gameCameraPreferRenderingSize = {resolutionPixels,
                                      RoundToInt(scale * height * (resolution / (scale * width)))};
     if (GameMainCamera* camera = GameMainCamera::Current()) camera->ApplyRenderSize(gameCameraPreferRenderingSize);
 }

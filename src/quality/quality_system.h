@@ -61,7 +61,9 @@ public:
     std::int32_t FrameRate() const { return frameRate; }
     std::int32_t CurrentQualityLevel() const { return currentQualityLevel; }
     // The size the main camera renders the 3D level at (px): the level's resolution wide, in the aspect
-    // of the screen's 9:16 area. (1080, 1920) until a configuration was applied with a pipeline.
+    // of the screen's 9:16 area; 1080 wide (direct rendering) when the level's resolution is not below
+    // the pixels the screen draws across, so no level renders more pixels than the window shows.
+    // (1080, 1920) until a configuration was applied with a pipeline.
     glm::ivec2 GameCameraPreferRenderingSize() const override { return gameCameraPreferRenderingSize; }
 
     // The levels, highest target frame rate first.

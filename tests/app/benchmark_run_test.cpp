@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -45,6 +46,9 @@ TEST(BenchmarkRunTest, ALevelRunEndsWithOneJsonLineWhoseFiguresAgreeWithTheRun) 
     EXPECT_LE(report.at("frameMsP95").get<double>(), report.at("frameMsP99").get<double>());
     EXPECT_LE(report.at("frameMsP99").get<double>(), report.at("frameMsMax").get<double>());
     EXPECT_GT(report.at("wallSeconds").get<double>(), 0);
+    // Seconds, not milliseconds: a headless run works on about one core.
+    EXPECT_GT(report.at("cpuSeconds").get<double>(), 0);
+    EXPECT_LT(report.at("cpuSeconds").get<double>(), report.at("wallSeconds").get<double>() * 2 + 0.5);
 
     // One 0.02 s step per 0.02 s of simulated time.
     EXPECT_NEAR(report.at("fixedSteps").get<double>(), simulated / 0.02, 1.5);
@@ -101,26 +105,34 @@ TEST(BenchmarkRunTest, WithoutTheOptionTheRunPrintsTheSameLinesAndNoJson) {
     EXPECT_EQ(last[1].front(), '{') << last[1];
 }
 
-TEST(BenchmarkRunTest, BenchmarkOutsideAHeadlessGameRunIsAUsageError) {
-    struct Case {
-        const char* arguments;
-        const char* says;
-    };
-    const Case cases[] = {
-        {"--benchmark --autopilot --levels 1", "busgame: --benchmark: needs --headless\n"},
-        {"--benchmark --headless --seconds 1 --view-scene Level_1_1",
-         "busgame: --view-scene excludes --benchmark\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        test::TempFolder data;
-        const test::ProgramRun run =
-            test::RunGame(std::string(c.arguments) + " --data-dir " + data.path().string());
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    }
+TEST(BenchmarkRunTest, BenchmarkWithTheSceneViewerIsAUsageError) {
+    test::TempFolder data;
+    const test::ProgramRun run = test::RunGame("--benchmark --headless --seconds 1 --view-scene Level_1_1 --data-dir " +
+                                               data.path().string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
+    EXPECT_NE(run.err.find("busgame: --view-scene excludes --benchmark\n"), std::string::npos) << run.err;
+}
+
+// The frame times of a real window are what the renderer's speed is judged by.
+TEST(BenchmarkRunTest, AWindowedRunEndsWithTheJsonLineOfItsFrames) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run for a window";
+    test::TempFolder data;
+    const test::ProgramRun run = test::RunGame(
+        "--autopilot --benchmark --seconds 3 --play-level Level_1_1 --width 270 --height 480 --data-dir " +
+            data.path().string(),
+        "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 270x480x24'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(window run ended: (\d+) frames, ([\d.]+) s played)")))
+        << run.output;
+    const nlohmann::json report = nlohmann::json::parse(test::LastLine(run.out));
+    EXPECT_EQ(report.at("frames").get<long>(), std::stol(m[1]));
+    // Wall-clock frames: together they take at least the time played (a stalled frame plays capped).
+    EXPECT_GT(report.at("frameMsP50").get<double>(), 0);
+    EXPECT_GE(report.at("wallSeconds").get<double>(), std::stod(m[2]) - 0.1);
+    EXPECT_GT(report.at("cpuSeconds").get<double>(), 0);
 }
 
 }  // namespace

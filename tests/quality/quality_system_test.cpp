@@ -210,7 +210,11 @@ TEST_F(QualitySystemTest, WideScreensAreCappedToTheirNineBySixteenArea) {
         {1440, 2560, 0.75f, {1080, 1920}, {720, 1280}},     // exactly 9:16
         {1080, 2400, 1.0f, {1080, 2400}, {720, 1600}},      // narrower: W = 1080, scale untouched
         {1536, 2048, 0.9375f, {1080, 1920}, {720, 1280}},   // wider: W = 1152
-        {540, 960, 1.0f, {1080, 1920}, {720, 1280}},        // the headless screen
+        // Screens narrower than a level's resolution draw it directly: an image wider than the
+        // screen would only cost more pixels.
+        {540, 960, 1.0f, {1080, 1920}, {1080, 1920}},
+        {720, 1280, 1.0f, {1080, 1920}, {1080, 1920}},
+        {800, 1422, 1.0f, {1080, 1920}, {720, 1280}},
     };
     for (const auto& c : cases) {
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);

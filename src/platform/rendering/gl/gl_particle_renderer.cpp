@@ -14,14 +14,7 @@ constexpr int kVerticesPerQuad = 6;
 
 }  // namespace
 
-GlParticleRenderer::GlParticleRenderer()
-    : program_("particles", GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment),
-      viewProjection_(program_.Uniform("uViewProjection")),
-      cameraPosition_(program_.Uniform("uCameraPosition")),
-      fog_(program_.Uniform("uFog")),
-      fogColor_(program_.Uniform("uFogColor")),
-      fogRange_(program_.Uniform("uFogRange")),
-      linearOutput_(program_.Uniform("uLinearOutput")) {
+GlParticleRenderer::GlParticleRenderer() {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -39,7 +32,24 @@ GlParticleRenderer::~GlParticleRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GlParticleRenderer::Draw(const FrameDescription& frame, const CameraView& view, bool linearOutput) {
+GlParticleRenderer::Program& GlParticleRenderer::ProgramFor(bool fog, GlShaderSources::ColorOutput output) {
+    std::unique_ptr<Program>& slot = programs_[static_cast<std::size_t>((fog ? 3 : 0) + static_cast<int>(output))];
+    if (slot != nullptr) return *slot;
+    auto made = std::make_unique<Program>();
+    made->program = GlProgram("particles", GlShaderSources::kParticleVertex,
+                              WithDefines(GlShaderSources::kParticleFragment,
+                                          {{"FOG", fog ? 1 : 0}, {"OUTPUT", static_cast<int>(output)}})
+                                  .c_str());
+    made->viewProjection = made->program.Uniform("uViewProjection");
+    made->cameraPosition = made->program.Uniform("uCameraPosition");
+    made->fogColor = made->program.Uniform("uFogColor");
+    made->fogRange = made->program.Uniform("uFogRange");
+    slot = std::move(made);
+    return *slot;
+}
+
+void GlParticleRenderer::Draw(const FrameDescription& frame, const CameraView& view,
+                              GlShaderSources::ColorOutput output) {
     // The camera's right and up in world space face every quad toward it.
     Matrix4 cameraToWorld = glm::inverse(view.view);
     Vector3 right = glm::normalize(Vector3(cameraToWorld[0]));
@@ -70,14 +80,13 @@ void GlParticleRenderer::Draw(const FrameDescription& frame, const CameraView& v
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 
-    program_.Use();
-    GlProgram::Set(viewProjection_, view.projection * view.view);
-    GlProgram::Set(cameraPosition_, view.position);
     const EnvironmentSettings& environment = frame.environment;
-    GlProgram::Set(fog_, environment.fog ? 1 : 0);
-    GlProgram::Set(fogColor_, GlShaderSources::LinearRgb(environment.fogColor));
-    GlProgram::Set(linearOutput_, linearOutput ? 1 : 0);
-    GlProgram::Set(fogRange_, Vector2(environment.fogStart, environment.fogEnd));
+    const Program& program = ProgramFor(environment.fog, output);
+    program.program.Use();
+    GlProgram::Set(program.viewProjection, view.projection * view.view);
+    GlProgram::Set(program.cameraPosition, view.position);
+    GlProgram::Set(program.fogColor, GlShaderSources::LinearRgb(environment.fogColor));
+    GlProgram::Set(program.fogRange, Vector2(environment.fogStart, environment.fogEnd));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -2,9 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/rendering/gl/gl_program.h"
+#include "platform/rendering/gl/gl_shader_sources.h"
 
 namespace rt {
 
@@ -21,17 +24,21 @@ public:
     GlParticleRenderer(const GlParticleRenderer&) = delete;
     GlParticleRenderer& operator=(const GlParticleRenderer&) = delete;
 
-    // linearOutput: the target is HDR (linear light) rather than 8-bit display values.
-    void Draw(const FrameDescription& frame, const CameraView& view, bool linearOutput);
+    // `output`: how the target takes colours (linear light, display values, tone mapped).
+    void Draw(const FrameDescription& frame, const CameraView& view, GlShaderSources::ColorOutput output);
 
 private:
-    GlProgram program_;
-    GLint viewProjection_ = -1;
-    GLint cameraPosition_ = -1;
-    GLint fog_ = -1;
-    GLint fogColor_ = -1;
-    GLint fogRange_ = -1;
-    GLint linearOutput_ = -1;
+    struct Program {
+        GlProgram program;
+        GLint viewProjection = -1;
+        GLint cameraPosition = -1;
+        GLint fogColor = -1;
+        GLint fogRange = -1;
+    };
+    // The variant for fog on or off and the output, compiled on first use.
+    Program& ProgramFor(bool fog, GlShaderSources::ColorOutput output);
+
+    std::array<std::unique_ptr<Program>, 2 * 3> programs_;
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     std::vector<float> vertices_;

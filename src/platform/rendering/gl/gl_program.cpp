@@ -74,6 +74,15 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     return *this;
 }
 
+std::string WithDefines(const char* source, std::initializer_list<std::pair<const char*, int>> defines) {
+    std::string text(source);
+    const std::size_t afterVersion = text.find('\n') == std::string::npos ? text.size() : text.find('\n') + 1;
+    std::string lines;
+    for (const auto& [name, value] : defines) lines += fmt::format("#define {0} {1}\n", name, value);
+    text.insert(afterVersion, lines);
+    return text;
+}
+
 void GlProgram::Set(GLint location, const Matrix4& value) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }

@@ -2,6 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "platform/engine/math.h"
 
 namespace rt {
@@ -39,5 +43,10 @@ public:
 private:
     GLuint id_ = 0;
 };
+
+// `source` with a `#define NAME VALUE` line per switch after its #version line. Programs come in
+// variants fixed at compile time rather than branching on uniforms, since llvmpipe (and many GPUs)
+// pay for both sides of a branch.
+std::string WithDefines(const char* source, std::initializer_list<std::pair<const char*, int>> defines);
 
 }  // namespace rt

@@ -15,58 +15,91 @@ namespace {
 
 constexpr GLenum kShadowTextureUnit = GL_TEXTURE1;
 
+using GlShaderSources::ColorOutput;
 using GlShaderSources::LinearRgb;
 
-// An authored colour as a target stores it: HDR targets hold linear light, 8-bit ones display values.
-Vector3 TargetRgb(const Color& c, bool hdr) {
-    return hdr ? LinearRgb(c) : Vector3(c.r, c.g, c.b);
+// An authored colour as a target stores it: HDR targets hold linear light, 8-bit ones display values
+// (tone mapped, when an HDR frame draws into them).
+Vector3 TargetRgb(const Color& c, ColorOutput output) {
+    switch (output) {
+        case ColorOutput::Linear:
+            return LinearRgb(c);
+        case ColorOutput::ToneMapped:
+            return GlShaderSources::ToneMapped(LinearRgb(c));
+        case ColorOutput::Display:
+            break;
+    }
+    return {c.r, c.g, c.b};
 }
 
 }  // namespace
 
 GlRenderBackend::GlRenderBackend()
-    : lit_("lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment),
-      sky_("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment),
-      fullscreen_("fullscreen", GlShaderSources::kFullscreenVertex, GlShaderSources::kFullscreenFragment) {
-    auto& u = litUniforms_;
-    u.model = lit_.Uniform("uModel");
-    u.normalMatrix = lit_.Uniform("uNormalMatrix");
-    u.viewProjection = lit_.Uniform("uViewProjection");
-    u.lightViewProjection = lit_.Uniform("uLightViewProjection");
-    u.shadowNormalOffset = lit_.Uniform("uShadowNormalOffset");
-    u.baseColor = lit_.Uniform("uBaseColor");
-    u.emission = lit_.Uniform("uEmission");
-    u.unlit = lit_.Uniform("uUnlit");
-    u.receiveShadows = lit_.Uniform("uReceiveShadows");
-    u.toLight = lit_.Uniform("uToLight");
-    u.lightColor = lit_.Uniform("uLightColor");
-    u.ambientSky = lit_.Uniform("uAmbientSky");
-    u.ambientGround = lit_.Uniform("uAmbientGround");
-    u.shadowMode = lit_.Uniform("uShadowMode");
-    u.shadowMap = lit_.Uniform("uShadowMap");
-    u.shadowTexel = lit_.Uniform("uShadowTexel");
-    u.shadowDistance = lit_.Uniform("uShadowDistance");
-    u.cameraPosition = lit_.Uniform("uCameraPosition");
-    u.fog = lit_.Uniform("uFog");
-    u.fogColor = lit_.Uniform("uFogColor");
-    u.fogRange = lit_.Uniform("uFogRange");
-    u.linearOutput = lit_.Uniform("uLinearOutput");
-    lit_.Use();
-    GlProgram::Set(u.shadowMap, static_cast<int>(kShadowTextureUnit - GL_TEXTURE0));
-
-    skyUniforms_.inverseViewProjection = sky_.Uniform("uInverseViewProjection");
-    skyUniforms_.cameraPosition = sky_.Uniform("uCameraPosition");
-    skyUniforms_.skyTop = sky_.Uniform("uSkyTop");
-    skyUniforms_.skyHorizon = sky_.Uniform("uSkyHorizon");
-    skyUniforms_.ground = sky_.Uniform("uGround");
-    skyUniforms_.linearOutput = sky_.Uniform("uLinearOutput");
-
-    fullscreenMode_ = fullscreen_.Uniform("uMode");
-    fullscreenSource_ = fullscreen_.Uniform("uSource");
-    fullscreen_.Use();
-    GlProgram::Set(fullscreenSource_, 0);
+    : sky_{MakeSky(ColorOutput::Display), MakeSky(ColorOutput::Linear), MakeSky(ColorOutput::ToneMapped)},
+      fullscreen_{GlProgram("fullscreen copy", GlShaderSources::kFullscreenVertex,
+                            WithDefines(GlShaderSources::kFullscreenFragment, {{"MODE", 0}}).c_str()),
+                  GlProgram("fullscreen tone map", GlShaderSources::kFullscreenVertex,
+                            WithDefines(GlShaderSources::kFullscreenFragment, {{"MODE", 1}}).c_str()),
+                  GlProgram("fullscreen inverse tone map", GlShaderSources::kFullscreenVertex,
+                            WithDefines(GlShaderSources::kFullscreenFragment, {{"MODE", 2}}).c_str())},
+      depthOnly_("depth", GlShaderSources::kLitVertex, GlShaderSources::kShadowFragment) {
+    for (const GlProgram& program : fullscreen_) {
+        program.Use();
+        GlProgram::Set(program.Uniform("uSource"), 0);
+    }
+    depthOnlyModel_ = depthOnly_.Uniform("uModel");
+    depthOnlyViewProjection_ = depthOnly_.Uniform("uViewProjection");
     glUseProgram(0);
     glGenVertexArrays(1, &emptyVao_);
+}
+
+GlRenderBackend::SkyProgram GlRenderBackend::MakeSky(ColorOutput output) {
+    SkyProgram sky{GlProgram("sky", GlShaderSources::kSkyVertex,
+                             WithDefines(GlShaderSources::kSkyFragment, {{"OUTPUT", static_cast<int>(output)}}).c_str()),
+                   -1, -1, -1, -1, -1};
+    sky.inverseViewProjection = sky.program.Uniform("uInverseViewProjection");
+    sky.cameraPosition = sky.program.Uniform("uCameraPosition");
+    sky.skyTop = sky.program.Uniform("uSkyTop");
+    sky.skyHorizon = sky.program.Uniform("uSkyHorizon");
+    sky.ground = sky.program.Uniform("uGround");
+    return sky;
+}
+
+GlRenderBackend::LitProgram& GlRenderBackend::Lit(int shadowMode, bool fog, ColorOutput output) {
+    const int key = (shadowMode * 2 + (fog ? 1 : 0)) * 3 + static_cast<int>(output);
+    std::unique_ptr<LitProgram>& slot = lit_[static_cast<std::size_t>(key)];
+    if (slot != nullptr) return *slot;
+    auto lit = std::make_unique<LitProgram>();
+    lit->program = GlProgram(
+        "lit", GlShaderSources::kLitVertex,
+        WithDefines(GlShaderSources::kLitFragment,
+                    {{"SHADOW_MODE", shadowMode}, {"FOG", fog ? 1 : 0}, {"OUTPUT", static_cast<int>(output)}})
+            .c_str());
+    const GlProgram& p = lit->program;
+    LitUniforms& u = lit->uniforms;
+    u.model = p.Uniform("uModel");
+    u.normalMatrix = p.Uniform("uNormalMatrix");
+    u.viewProjection = p.Uniform("uViewProjection");
+    u.lightViewProjection = p.Uniform("uLightViewProjection");
+    u.shadowNormalOffset = p.Uniform("uShadowNormalOffset");
+    u.baseColor = p.Uniform("uBaseColor");
+    u.emission = p.Uniform("uEmission");
+    u.unlit = p.Uniform("uUnlit");
+    u.receiveShadows = p.Uniform("uReceiveShadows");
+    u.toLight = p.Uniform("uToLight");
+    u.lightColor = p.Uniform("uLightColor");
+    u.ambientSky = p.Uniform("uAmbientSky");
+    u.ambientGround = p.Uniform("uAmbientGround");
+    u.shadowMap = p.Uniform("uShadowMap");
+    u.shadowTexel = p.Uniform("uShadowTexel");
+    u.shadowDistance = p.Uniform("uShadowDistance");
+    u.cameraPosition = p.Uniform("uCameraPosition");
+    u.fogColor = p.Uniform("uFogColor");
+    u.fogRange = p.Uniform("uFogRange");
+    p.Use();
+    GlProgram::Set(u.shadowMap, static_cast<int>(kShadowTextureUnit - GL_TEXTURE0));
+    slot = std::move(lit);
+    return *slot;
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -119,15 +152,6 @@ GlRenderBackend::Target GlRenderBackend::TargetOf(const GlRenderTarget& target) 
     return Target{target.framebuffer(), target.colorTexture(), target.width(), target.height(), target.hdr()};
 }
 
-GlRenderTarget& GlRenderBackend::IntermediateOfSize(int width, int height) {
-    for (auto& target : intermediates_) {
-        if (target->width() == width && target->height() == height) return *target;
-    }
-    intermediates_.push_back(std::make_unique<GlRenderTarget>());
-    intermediates_.back()->Ensure(width, height, true, 24);
-    return *intermediates_.back();
-}
-
 // ---- Frame ----
 
 void GlRenderBackend::Render(const FrameDescription& frame) {
@@ -169,14 +193,10 @@ GlRenderBackend::StackTarget GlRenderBackend::ChooseStackTarget(const CameraStac
     if (stack.target != nullptr) {
         result.texture = RecordOrCreate(*stack.target);
         if (result.texture == nullptr) return result;
-        if (settings.supportsHDR && !result.texture->target.hdr()) {
-            result.draw =
-                TargetOf(IntermediateOfSize(result.texture->target.width(), result.texture->target.height()));
-        } else {
-            result.texture->target.EnsureDepth();
-            result.draw = TargetOf(result.texture->target);
-        }
-    } else if (settings.supportsHDR || settings.renderScale != 1.0f) {
+        result.texture->target.EnsureDepth();
+        result.draw = TargetOf(result.texture->target);
+        result.draw.toneMapped = settings.supportsHDR && !result.draw.hdr;
+    } else if (settings.renderScale != 1.0f) {
         float scale = std::clamp(settings.renderScale, 0.1f, 2.0f);
         int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen_.width) * scale)));
         int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen_.height) * scale)));
@@ -184,6 +204,7 @@ GlRenderBackend::StackTarget GlRenderBackend::ChooseStackTarget(const CameraStac
         result.draw = TargetOf(screenIntermediate_);
     } else {
         result.draw = screen_;
+        result.draw.toneMapped = settings.supportsHDR;
     }
     return result;
 }
@@ -275,29 +296,32 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
             if (skyFirst) DrawSky(view);
             break;
         case CameraClearFlags::SolidColor: {
-            Vector3 c = TargetRgb(view.backgroundColor, target.hdr);
+            Vector3 c = TargetRgb(view.backgroundColor, target.output());
             glClearColor(c.x, c.y, c.z, view.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
         case CameraClearFlags::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            // An overlay of canvases only (the UI camera) tests no depth: clearing it is wasted.
+            if (DrawsDepthTested(view)) glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Nothing:
             break;
     }
 
     RunPasses(view, RenderPassEvent::BeforeRenderingOpaques);
-    lit_.Use();
-    SetViewUniforms(view, shadows, soft);
+    drawOrder_.Build(frame, view);
+    currentLit_ = &Lit(shadows ? (soft ? 2 : 1) : 0, frame.environment.fog, currentTarget_.output());
+    currentLit_->program.Use();
+    SetViewUniforms(view, shadows);
     if (shadows) shadowMap_.Bind(kShadowTextureUnit, soft);
-    DrawOpaquesAndCollectTransparents(view);
+    DrawOpaques(view);
     if (clear == CameraClearFlags::Skybox && !skyFirst) {
         DrawSky(view);
-        lit_.Use();
+        currentLit_->program.Use();
     }
     DrawTransparents();
-    particles_.Draw(frame, view, currentTarget_.hdr);
+    particles_.Draw(frame, view, currentTarget_.output());
     RunPasses(view, RenderPassEvent::AfterRenderingTransparents);
     if (deferUi_ && !view.ui.empty()) {
         deferredUi_.push_back(&view);
@@ -305,6 +329,13 @@ void GlRenderBackend::RenderView(const CameraView& view, const Target& target, b
         ui_.Draw(view.ui, view.projection * view.view, currentTarget_.hdr);
     }
     for (ScriptableRenderPass* pass : view.passes) pass->OnCameraCleanup();
+}
+
+bool GlRenderBackend::DrawsDepthTested(const CameraView& view) const {
+    if (!view.visibleDraws.empty()) return true;
+    return std::any_of(frame_->particles.begin(), frame_->particles.end(), [&](const ParticleBatch& batch) {
+        return batch.count > 0 && (batch.layerMask & view.cullingMask) != 0;
+    });
 }
 
 void GlRenderBackend::BindCurrentView() {
@@ -332,23 +363,23 @@ void GlRenderBackend::RunPasses(const CameraView& view, RenderPassEvent event) {
 void GlRenderBackend::DrawSky(const CameraView& view) {
     const EnvironmentSettings& environment = frame_->environment;
     glDepthMask(GL_FALSE);  // tested at the far plane (LEQUAL), never written
-    sky_.Use();
-    GlProgram::Set(skyUniforms_.inverseViewProjection, glm::inverse(view.projection * view.view));
-    GlProgram::Set(skyUniforms_.cameraPosition, view.position);
-    GlProgram::Set(skyUniforms_.skyTop, LinearRgb(environment.skyTop));
-    GlProgram::Set(skyUniforms_.skyHorizon, LinearRgb(environment.skyHorizon));
+    const SkyProgram& sky = sky_[static_cast<std::size_t>(currentTarget_.output())];
+    sky.program.Use();
+    GlProgram::Set(sky.inverseViewProjection, glm::inverse(view.projection * view.view));
+    GlProgram::Set(sky.cameraPosition, view.position);
+    GlProgram::Set(sky.skyTop, LinearRgb(environment.skyTop));
+    GlProgram::Set(sky.skyHorizon, LinearRgb(environment.skyHorizon));
     // Below the horizon the sky darkens toward the ground's ambient, for views that show no ground.
     Vector3 ground = glm::mix(LinearRgb(environment.skyHorizon), LinearRgb(environment.ambientGround), 0.5f);
-    GlProgram::Set(skyUniforms_.ground, ground);
-    GlProgram::Set(skyUniforms_.linearOutput, currentTarget_.hdr ? 1 : 0);
+    GlProgram::Set(sky.ground, ground);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderBackend::SetViewUniforms(const CameraView& view, bool shadows, bool softShadows) {
+void GlRenderBackend::SetViewUniforms(const CameraView& view, bool shadows) {
     const FrameDescription& frame = *frame_;
-    const auto& u = litUniforms_;
+    const LitUniforms& u = currentLit_->uniforms;
     const MainLightInfo& light = frame.mainLight;
     GlProgram::Set(u.viewProjection, view.projection * view.view);
     GlProgram::Set(u.cameraPosition, view.position);
@@ -357,23 +388,20 @@ void GlRenderBackend::SetViewUniforms(const CameraView& view, bool shadows, bool
     GlProgram::Set(u.lightColor, light.present ? LinearRgb(light.color) * light.intensity : Vector3(0));
     GlProgram::Set(u.ambientSky, LinearRgb(frame.environment.ambientSky));
     GlProgram::Set(u.ambientGround, LinearRgb(frame.environment.ambientGround));
-    GlProgram::Set(u.shadowMode, shadows ? (softShadows ? 2 : 1) : 0);
     if (shadows) {
         GlProgram::Set(u.lightViewProjection, view.shadow.lightViewProjection);
         GlProgram::Set(u.shadowTexel, 1.0f / static_cast<float>(view.shadow.resolution));
         GlProgram::Set(u.shadowNormalOffset, view.shadow.texelWorldSize * 1.5f);
         GlProgram::Set(u.shadowDistance, frame.settings.shadowDistance);
     }
-    GlProgram::Set(u.fog, frame.environment.fog ? 1 : 0);
     GlProgram::Set(u.fogColor, LinearRgb(frame.environment.fogColor));
     GlProgram::Set(u.fogRange, Vector2(frame.environment.fogStart, frame.environment.fogEnd));
-    GlProgram::Set(u.linearOutput, currentTarget_.hdr ? 1 : 0);
 }
 
 void GlRenderBackend::DrawMesh(const DrawItem& item) {
     const GlMeshCache::Entry* mesh = meshes_.Get(*item.mesh);
     if (mesh == nullptr) return;
-    const auto& u = litUniforms_;
+    const LitUniforms& u = currentLit_->uniforms;
     const Material* material = item.material;
     GlProgram::Set(u.model, item.model);
     GlProgram::Set(u.normalMatrix, glm::inverseTranspose(glm::mat3(item.model)));
@@ -382,35 +410,40 @@ void GlRenderBackend::DrawMesh(const DrawItem& item) {
     GlProgram::Set(u.baseColor, Color{linearBase.x, linearBase.y, linearBase.z, base.a});
     GlProgram::Set(u.emission,
                    material != nullptr ? LinearRgb(material->GetColor("_EmissionColor")) : Vector3(0));
-    GlProgram::Set(u.unlit, material != nullptr && material->shading() == ShadingModel::Unlit ? 1 : 0);
-    GlProgram::Set(u.receiveShadows, item.receiveShadows ? 1 : 0);
+    GlProgram::Set(u.unlit, material != nullptr && material->shading() == ShadingModel::Unlit ? 1.0f : 0.0f);
+    GlProgram::Set(u.receiveShadows, item.receiveShadows ? 1.0f : 0.0f);
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderBackend::DrawOpaquesAndCollectTransparents(const CameraView& view) {
-    transparents_.clear();
-    for (std::uint32_t index : view.visibleDraws) {
+void GlRenderBackend::DrawOpaques(const CameraView& view) {
+    for (const std::uint32_t index : drawOrder_.solid) DrawMesh(frame_->draws[index]);
+    if (drawOrder_.layered.empty()) return;
+    // The layered ground lies in several coats (grass, kerb, road, markings): their depth first, so each
+    // pixel is shaded once, by its top coat. The same vertex program gives the same depths; where two
+    // coats tie, the later one still wins (LEQUAL), as without this pass.
+    depthOnly_.Use();
+    GlProgram::Set(depthOnlyViewProjection_, view.projection * view.view);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const std::uint32_t index : drawOrder_.layered) {
         const DrawItem& item = frame_->draws[index];
-        if (item.material != nullptr && item.material->transparent()) {
-            Vector3 offset = item.bounds.center - view.position;
-            transparents_.emplace_back(glm::dot(offset, offset), &item);
-            continue;
-        }
-        DrawMesh(item);
+        const GlMeshCache::Entry* mesh = meshes_.Get(*item.mesh);
+        if (mesh == nullptr) continue;
+        GlProgram::Set(depthOnlyModel_, item.model);
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    currentLit_->program.Use();
+    for (const std::uint32_t index : drawOrder_.layered) DrawMesh(frame_->draws[index]);
 }
 
 void GlRenderBackend::DrawTransparents() {
-    if (transparents_.empty()) return;
-    // Farthest first; equal distances keep their gathering order (items sit in one array).
-    std::sort(transparents_.begin(), transparents_.end(), [](const auto& a, const auto& b) {
-        return a.first > b.first || (a.first == b.first && a.second < b.second);
-    });
+    if (drawOrder_.transparent.empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [distance, item] : transparents_) DrawMesh(*item);
+    for (const std::uint32_t index : drawOrder_.transparent) DrawMesh(frame_->draws[index]);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -473,7 +506,7 @@ void GlRenderBackend::ClearTarget(const Target& target, const Color& color) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    const Vector3 c = TargetRgb(color, target.hdr);
+    const Vector3 c = TargetRgb(color, target.output());
     glClearColor(c.x, c.y, c.z, color.a);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -500,8 +533,7 @@ void GlRenderBackend::DrawFullscreen(GLuint sourceTexture, const Target& destina
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    fullscreen_.Use();
-    GlProgram::Set(fullscreenMode_, static_cast<int>(mode));
+    fullscreen_[static_cast<std::size_t>(mode)].Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sourceTexture);
     glBindVertexArray(emptyVao_);

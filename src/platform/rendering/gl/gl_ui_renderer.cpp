@@ -11,13 +11,19 @@ namespace rt {
 
 static_assert(sizeof(UiVertex) == 8 * sizeof(float), "UiVertex is uploaded as 8 packed floats");
 
-GlUiRenderer::GlUiRenderer()
-    : program_("ui", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment),
-      modelViewProjection_(program_.Uniform("uModelViewProjection")),
-      linearOutput_(program_.Uniform("uLinearOutput")),
-      grayAmount_(program_.Uniform("uGrayAmount")) {
-    program_.Use();
-    GlProgram::Set(program_.Uniform("uTexture"), 0);
+GlUiRenderer::Program GlUiRenderer::MakeProgram(bool linearOutput) {
+    Program made{GlProgram("ui", GlShaderSources::kUiVertex,
+                           WithDefines(GlShaderSources::kUiFragment, {{"LINEAR_OUTPUT", linearOutput ? 1 : 0}})
+                               .c_str()),
+                 -1, -1};
+    made.modelViewProjection = made.program.Uniform("uModelViewProjection");
+    made.grayAmount = made.program.Uniform("uGrayAmount");
+    made.program.Use();
+    GlProgram::Set(made.program.Uniform("uTexture"), 0);
+    return made;
+}
+
+GlUiRenderer::GlUiRenderer() : programs_{MakeProgram(false), MakeProgram(true)} {
     glUseProgram(0);
     glGenBuffers(1, &indexBuffer_);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -109,10 +115,10 @@ GLuint GlUiRenderer::TextureOf(const Texture2D& texture) {
 void GlUiRenderer::Draw(const std::vector<const UiDrawSource*>& sources, const Matrix4& viewProjection,
                         bool linearOutput) {
     if (sources.empty()) return;
-    program_.Use();
-    GlProgram::Set(linearOutput_, linearOutput ? 1 : 0);
+    const Program& program = programs_[linearOutput ? 1 : 0];
+    program.program.Use();
     float grayAmount = 0;
-    GlProgram::Set(grayAmount_, grayAmount);
+    GlProgram::Set(program.grayAmount, grayAmount);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -123,13 +129,13 @@ void GlUiRenderer::Draw(const std::vector<const UiDrawSource*>& sources, const M
     for (const UiDrawSource* source : sources) {
         EnsureQuadIndices(source->vertices().size() / 4);
         SourceEntry& entry = Upload(*source);
-        GlProgram::Set(modelViewProjection_, viewProjection * source->model());
+        GlProgram::Set(program.modelViewProjection, viewProjection * source->model());
         glBindVertexArray(entry.vao);
         for (const UiBatch& batch : source->batches()) {
             const float batchGray = batch.material != nullptr ? batch.material->GetColor("_GrayAmount").r : 0.0f;
             if (batchGray != grayAmount) {
                 grayAmount = batchGray;
-                GlProgram::Set(grayAmount_, grayAmount);
+                GlProgram::Set(program.grayAmount, grayAmount);
             }
             glBindTexture(GL_TEXTURE_2D, batch.texture ? TextureOf(*batch.texture) : white_);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,

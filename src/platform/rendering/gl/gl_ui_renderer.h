@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -55,10 +56,15 @@ private:
     GLuint TextureOf(const Texture2D& texture);
     void EnsureQuadIndices(std::size_t quads);
 
-    GlProgram program_;
-    GLint modelViewProjection_ = -1;
-    GLint linearOutput_ = -1;
-    GLint grayAmount_ = -1;
+    // By output: display values, or their inverse tone mapping into an HDR target.
+    struct Program {
+        GlProgram program;
+        GLint modelViewProjection = -1;
+        GLint grayAmount = -1;
+    };
+    static Program MakeProgram(bool linearOutput);
+
+    std::array<Program, 2> programs_;
     GLuint indexBuffer_ = 0;
     std::size_t indexQuads_ = 0;
     GLuint white_ = 0;

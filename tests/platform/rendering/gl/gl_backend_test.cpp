@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -162,6 +164,73 @@ TEST_F(GlBackendTest, EmissiveBoxGroundAndSkyKeepTheirColoursOnEveryColourPath) 
         EXPECT_GT(lit.Brightness(), 3 * 110);
         EXPECT_LT(lit.Brightness(), 3 * 250);
         EXPECT_LT(std::abs(lit.r - lit.b), 60) << "a grey ground stays roughly grey";
+    }
+}
+
+// The ground lies in coats a centimetre apart (grass, road, a marking on the road), drawn in that
+// order after the solids: the top coat shows, near and far along the road, and a box standing on the
+// road still hides it.
+TEST_F(GlBackendTest, TheTopCoatOfTheLayeredGroundShowsAndSolidsStillHideIt) {
+    const std::shared_ptr<rt::Mesh> road = rt::MeshPrimitives::Plane({4, 200});
+    const std::shared_ptr<rt::Mesh> marking = rt::MeshPrimitives::Plane({0.5f, 200});
+    AddDraw(ground, MakeMaterial({0.2f, 0.8f, 0.2f, 1}), {0, 0, 0});
+    AddDraw(road, MakeMaterial({0.8f, 0.2f, 0.2f, 1}), {0, 0.01f, 90});
+    AddDraw(marking, MakeMaterial({0.2f, 0.2f, 0.9f, 1}), {0, 0.02f, 90});
+    AddDraw(box, MakeMaterial({0.9f, 0.9f, 0.1f, 1}), {0.6f, 1, 6});
+    frame.mainLight.shadows = rt::LightShadows::None;
+    rt::CameraView view = LookAt({0, 2, -3}, {0, 0, 12}, float(kWidth) / kHeight);
+    AddScreenStack(view);
+    RenderAndRead("layered_ground");
+    const struct {
+        Vector3 at;
+        const char* what;
+        int Rgb::*channel;  // the strongest one there
+    } samples[] = {
+        {{1.0f, 0, 1}, "road near", &Rgb::r},   {{-1.2f, 0, 60}, "road far", &Rgb::r},
+        {{0, 0, 1}, "marking near", &Rgb::b},   {{-0.1f, 0, 80}, "marking far", &Rgb::b},
+        {{-4, 0, 12}, "grass", &Rgb::g},         {{0.6f, 1, 5.5f}, "box on the marking", &Rgb::g},
+    };
+    for (const auto& sample : samples) {
+        int x = 0, y = 0;
+        Project(view, sample.at, x, y);
+        ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << sample.what << " off the screen";
+        const Rgb pixel = Screen(x, y);
+        EXPECT_GT(pixel.*sample.channel * 3, pixel.Brightness() + 40)
+            << sample.what << " at " << x << "," << y << ": " << pixel.r << " " << pixel.g << " " << pixel.b;
+    }
+}
+
+// With HDR on, a frame drawn straight into an 8-bit target tone maps each fragment as it is shaded; a
+// float target holds the same frame untoned until it is read. Both must show the same picture: lit
+// and shadowed ground, a glowing box, the sky or a solid background.
+TEST_F(GlBackendTest, AnHdrFrameLooksTheSameToneMappedAsItShadesOrAfterwards) {
+    AddDraw(ground, MakeMaterial({0.7f, 0.7f, 0.7f, 1}), {0, 0, 0});
+    AddDraw(box, MakeMaterial({0.3f, 0.5f, 0.9f, 1}), {-1.5f, 1, 0});
+    AddDraw(box, MakeMaterial({0, 0, 0, 1}, {1, 0.4f, 0, 1}), {1.5f, 1, 0});
+    frame.settings.supportsHDR = true;
+    rt::RenderTexture linear(kWidth, kHeight, 24, rt::RenderTextureFormat::DefaultHDR);
+    ASSERT_TRUE(backend->CreateRenderTexture(linear));
+    for (rt::CameraClearFlags clear : {rt::CameraClearFlags::Skybox, rt::CameraClearFlags::SolidColor}) {
+        SCOPED_TRACE(clear == rt::CameraClearFlags::Skybox ? "sky" : "solid colour");
+        rt::CameraView view = LookAt({0, 3, -8}, {0, 1, 0}, float(kWidth) / kHeight);
+        view.clearFlags = clear;
+        view.backgroundColor = {0.25f, 0.5f, 0.75f, 1};
+        frame.stacks.clear();
+        AddScreenStack(view);
+        frame.stacks.back().target = &linear;
+        AddScreenStack(view);
+        RenderAndRead(clear == rt::CameraClearFlags::Skybox ? "hdr_direct_sky" : "hdr_direct_solid");
+        std::vector<std::uint8_t> afterwards;
+        ASSERT_TRUE(backend->ReadTexturePixels(linear, afterwards));
+        ASSERT_EQ(afterwards.size(), pixels.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (i % 4 != 3) worst = std::max(worst, std::abs(int(pixels[i]) - int(afterwards[i])));
+        }
+        // Half floats and 8 bits round differently.
+        EXPECT_LE(worst, 3);
+        Rgb shadowed = Screen(kWidth / 2 + 40, kHeight * 3 / 4);
+        EXPECT_GT(shadowed.Brightness(), 0) << "not a blank frame";
     }
 }
 
