@@ -69,7 +69,8 @@ rt::Task<void> GameStartUtility::InitResourceAsync() {
             if (!succeeded) Log::Error(errorMessage);
             *initialised = true;
         });
-    co_await rt::WaitUntil([initialised] { return *initialised; });
+    auto ready = rt::WaitUntil([initialised] { return *initialised; });  // see WaitUntil
+    co_await ready;
 }
 
 rt::Task<void> GameStartUtility::GameVariantLoadAsync() {

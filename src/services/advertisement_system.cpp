@@ -13,7 +13,8 @@ void AdvertisementSystem::ShowInterstitial(const std::function<void()>& onComple
 rt::Task<void> AdvertisementSystem::ShowInterstitialAsync() {
     auto completed = std::make_shared<bool>(false);
     ShowInterstitial([completed] { *completed = true; });
-    co_await rt::WaitUntil([completed] { return *completed; });
+    auto shown = rt::WaitUntil([completed] { return *completed; });  // see WaitUntil
+    co_await shown;
 }
 
 void AdvertisementSystem::ShowReward(const std::function<void(bool)>& onComplete) {
@@ -29,7 +30,8 @@ rt::Task<bool> AdvertisementSystem::ShowRewardAsync() {
         *rewarded = earned;
         *completed = true;
     });
-    co_await rt::WaitUntil([completed] { return *completed; });
+    auto shown = rt::WaitUntil([completed] { return *completed; });  // see WaitUntil
+    co_await shown;
     co_return *rewarded;
 }
 

@@ -53,6 +53,9 @@ private:
 
 // Tests `predicate` once per frame in the task phase, from the next task phase on; resumes when it holds.
 // An error from the predicate is raised at the co_await.
+// Make the wait a named local before awaiting it when the predicate is a lambda with captures:
+// `auto ready = WaitUntil([state] { ... }); co_await ready;`. GCC 12 destroys a lambda converted to
+// std::function inside a co_await expression twice (a heap use after free under AddressSanitizer).
 [[nodiscard]] detail::FrameWait WaitUntil(std::function<bool()> predicate);
 [[nodiscard]] detail::FrameWait WaitUntil(TaskOwner owner, std::function<bool()> predicate);
 

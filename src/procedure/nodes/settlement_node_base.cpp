@@ -28,7 +28,8 @@ rt::Task<void> SettlementNodeBase::Settle() {
     evaluationFormComplete = false;
     co_await OpenSettlementFormAsync();
     StopIfGone(owner);
-    co_await rt::WaitUntil(owner, [this] { return evaluationFormComplete; });
+    auto settled = rt::WaitUntil(owner, [this] { return evaluationFormComplete; });  // see WaitUntil
+    co_await settled;
     rt::EngineLog().debug("结算完成");
     ExitProcedure(0);
 }

@@ -94,10 +94,11 @@ TEST_F(FrameWaitTest, ANegativeDelayFailsTheAwaitingTask) {
 }
 
 rt::Task<void> AwaitFlag(const bool* flag, int* tests, std::int64_t* resumedAt) {
-    co_await rt::WaitUntil([flag, tests] {
+    auto raised = rt::WaitUntil([flag, tests] {
         ++*tests;
         return *flag;
     });
+    co_await raised;
     *resumedAt = rt::Time::frameCount();
 }
 
@@ -153,10 +154,11 @@ rt::Task<void> AwaitThenMark(rt::Task<void> inner, bool* after) {
 }
 
 rt::Task<void> OwnedCondition(std::weak_ptr<int> owner, int* tests) {
-    co_await rt::WaitUntil(owner, [tests] {
+    auto never = rt::WaitUntil(owner, [tests] {
         ++*tests;
         return false;
     });
+    co_await never;
 }
 
 TEST_F(FrameWaitTest, AWaitWhoseOwnerIsGoneEndsTheTaskQuietly) {
