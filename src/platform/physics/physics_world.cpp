@@ -205,6 +205,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
     bodies_.reserve(64);
     colliders_.reserve(256);
+    queuedBodies_.reserve(64);
+    queuedColliders_.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -212,10 +214,12 @@ PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now: bodies and colliders leave with their scenes, before the engine drops us.
     for (Rigidbody* body : bodies_) {
         TakeOut(*body);
+        body->transform()->RemoveListener(*body);
         body->world_ = nullptr;
     }
     for (Collider* collider : colliders_) {
         RemoveStatic(*collider);
+        collider->transform()->RemoveListener(*collider);
         collider->world_ = nullptr;
         collider->attached_ = nullptr;
     }
@@ -229,7 +233,10 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.body_->setUserPointer(&body);
     body.world_ = this;
     body.rebuild_ = true;
+    body.syncOrder_ = nextSyncOrder_++;
     bodies_.push_back(&body);
+    body.transform()->AddListener(body);
+    Queue(body);
     ownersDirty_ = true;
 }
 
@@ -241,6 +248,9 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     }
     body.colliders_.clear();
     std::erase(bodies_, &body);
+    body.transform()->RemoveListener(body);
+    if (body.queued_) std::erase(queuedBodies_, &body);
+    body.queued_ = false;
     body.world_ = nullptr;
     ownersDirty_ = true;
 }
@@ -249,7 +259,10 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.world_ = this;
     collider.attached_ = nullptr;
     collider.shapeDirty_ = true;
+    collider.syncOrder_ = nextSyncOrder_++;
     colliders_.push_back(&collider);
+    collider.transform()->AddListener(collider);
+    Queue(collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -261,23 +274,84 @@ void PhysicsWorld::Unregister(Collider& collider) {
     RemoveStatic(collider);
     collider.staticObject_.reset();
     std::erase(colliders_, &collider);
+    collider.transform()->RemoveListener(collider);
+    if (collider.queued_) std::erase(queuedColliders_, &collider);
+    collider.queued_ = false;
     collider.world_ = nullptr;
     collider.shapeDirty_ = true;
 }
 
 // ---- sync ---------------------------------------------------------------------------------------------
 
+void PhysicsWorld::Queue(Rigidbody& body) {
+    if (body.queued_) return;
+    body.queued_ = true;
+    queuedBodies_.push_back(&body);
+}
+
+void PhysicsWorld::Queue(Collider& collider) {
+    if (collider.queued_) return;
+    collider.queued_ = true;
+    queuedColliders_.push_back(&collider);
+}
+
 void PhysicsWorld::SyncTransforms() {
     if (filtersDirty_) {
         filtersDirty_ = false;
         RefilterAll();
     }
-    bool resolveOwners = ownersDirty_;
-    ownersDirty_ = false;
-    for (Collider* collider : colliders_) {
-        if (resolveOwners || !UpToDate(*collider)) SyncCollider(*collider, resolveOwners);
+    if (ownersDirty_) {
+        SyncEverything();
+    } else {
+        SyncQueued();
     }
+}
+
+namespace {
+
+// Queued objects are synced in registration order, as a walk over every object would meet them: Bullet's
+// pair and solver order, and so the simulation, stay the same whatever order the changes came in.
+template <class T, class Earlier>
+void SortBySyncOrder(std::vector<T*>& queued, Earlier earlier) {
+    if (!std::is_sorted(queued.begin(), queued.end(), earlier)) std::sort(queued.begin(), queued.end(), earlier);
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncQueued() {
+    // Colliders first: a collider that joined, left or changed its body marks that body for a rebuild,
+    // which queues it.
+    if (!queuedColliders_.empty()) {
+        SortBySyncOrder(queuedColliders_,
+                        [](const Collider* a, const Collider* b) { return a->syncOrder_ < b->syncOrder_; });
+        for (size_t i = 0; i < queuedColliders_.size(); ++i) {
+            Collider& collider = *queuedColliders_[i];
+            collider.queued_ = false;
+            if (!UpToDate(collider)) SyncCollider(collider, false);
+        }
+        queuedColliders_.clear();
+    }
+    if (!queuedBodies_.empty()) {
+        SortBySyncOrder(queuedBodies_,
+                        [](const Rigidbody* a, const Rigidbody* b) { return a->syncOrder_ < b->syncOrder_; });
+        for (size_t i = 0; i < queuedBodies_.size(); ++i) {
+            Rigidbody& body = *queuedBodies_[i];
+            body.queued_ = false;
+            SyncBody(body);
+        }
+        queuedBodies_.clear();
+    }
+}
+
+void PhysicsWorld::SyncEverything() {
+    // A body came or went: every collider looks for its owner again, so every object is visited.
+    ownersDirty_ = false;
+    for (Collider* collider : colliders_) SyncCollider(*collider, true);
     for (Rigidbody* body : bodies_) SyncBody(*body);
+    for (Collider* collider : queuedColliders_) collider->queued_ = false;
+    for (Rigidbody* body : queuedBodies_) body->queued_ = false;
+    queuedColliders_.clear();
+    queuedBodies_.clear();
 }
 
 bool PhysicsWorld::UpToDate(const Collider& c) {

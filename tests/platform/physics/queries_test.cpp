@@ -87,6 +87,73 @@ TEST_F(PhysicsQueryTest, RayRightAfterATeleportHitsTheNewPose) {
     }
 }
 
+// Between two rays of one step, a change made any way reaches the second ray, and so does undoing it:
+// the first ray's sync must not leave an object believing it is up to date.
+TEST_F(PhysicsQueryTest, AChangeAndItsUndoBetweenRaysReachTheNextRay) {
+    struct Case {
+        const char* name;
+        std::function<rt::Transform*()> make;  // a box at z = 5 (1 m deep); returns the transform to move
+    };
+    const Case cases[] = {
+        {"static", [this] { return StaticBox("Wall", {0, 0, 5}, {2, 2, 1})->transform(); }},
+        {"static under a moved parent",
+         [this] {
+             rt::BoxCollider* wall = StaticBox("Wall", {0, 0, 5}, {2, 2, 1});
+             rt::GameObject* holder = Spawn("Holder");
+             wall->transform()->SetParent(holder->transform());
+             return holder->transform();
+         }},
+        {"kinematic body",
+         [this] {
+             rt::Rigidbody* body = BodyBox("Car", {0, 0, 5}, {2, 2, 1});
+             body->SetIsKinematic(true);
+             return body->transform();
+         }},
+        {"collider moved on its body",
+         [this] {
+             rt::GameObject* root = Spawn("Car");
+             root->AddComponent<rt::Rigidbody>()->SetIsKinematic(true);
+             rt::GameObject* part = scene->CreateGameObject("Part", root->transform());
+             part->transform()->SetLocalPosition({0, 0, 5});
+             part->AddComponent<rt::BoxCollider>()->SetSize({2, 2, 1});
+             return part->transform();
+         }},
+    };
+    for (const Case& c : cases) {
+        Boot();
+        rt::Transform* moved = c.make();
+        const rt::Vector3 home = moved->position();
+        StepPhysics(1);
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+
+        moved->SetPosition(home + rt::Vector3(20, 0, 0));
+        EXPECT_FALSE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        moved->SetPosition(home);
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << c.name;
+        StepPhysics(1);
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << c.name;
+    }
+}
+
+// A layer set on an object that does not move still reaches the next ray, static or on a body.
+TEST_F(PhysicsQueryTest, ALayerSetBetweenRaysReachesTheNextRay) {
+    for (bool onBody : {false, true}) {
+        Boot();
+        rt::BoxCollider* box = StaticBox("Wall", {0, 0, 5}, {2, 2, 1}, Ground);
+        if (onBody) box->gameObject()->AddComponent<rt::Rigidbody>()->SetIsKinematic(true);
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Ground), hit)) << onBody;
+        box->gameObject()->SetLayer(Car);
+        EXPECT_FALSE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Ground), hit)) << onBody;
+        EXPECT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Car), hit)) << onBody;
+        box->gameObject()->SetLayer(Ground);
+        EXPECT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Ground), hit)) << onBody;
+    }
+}
+
 // A collider moved in the same frame as its body is not carried along by the body alone: the sync must
 // see each of these changes even though the body's transform changed too.
 TEST_F(PhysicsQueryTest, RayAfterABodyAndItsColliderMovedTogetherSeesTheCollider) {
@@ -303,6 +370,13 @@ TEST_F(PhysicsQueryTest, CollidersLeaveQueriesWhenDisabledDeactivatedOrDestroyed
         {"inactive", [](rt::BoxCollider* b) { b->gameObject()->SetActive(false); },
          [](rt::BoxCollider* b) { b->gameObject()->SetActive(true); }},
         {"destroyed", [](rt::BoxCollider* b) { rt::Object::Destroy(b->gameObject()); }, nullptr},
+        // Its move is still waiting for a sync when it goes.
+        {"moved and destroyed",
+         [](rt::BoxCollider* b) {
+             b->transform()->SetPosition({0, 0, 6});
+             rt::Object::Destroy(b->gameObject());
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         Boot();
