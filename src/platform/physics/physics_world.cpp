@@ -14,6 +14,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_ray_index.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
@@ -194,7 +195,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                         configuration_.get())) {
+                                         configuration_.get())),
+      rayIndex_(std::make_unique<LayerRayIndex>()) {
     world_->setGravity(btVector3(0, kGravity, 0));
     // Static colliders move only when their transforms are written, and the sync updates their boxes then;
     // Bullet need not recompute every static box each step.
@@ -557,10 +559,13 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
         mask |= Physics::LayerCollisionMask(c->seenLayer_);
     }
     world_->addRigidBody(body.body_.get(), group, mask);
+    rayIndex_->Add(*body.body_, group);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-    if (InWorld(*body.body_)) world_->removeRigidBody(body.body_.get());
+    if (!InWorld(*body.body_)) return;
+    rayIndex_->Remove(*body.body_, body.body_->getBroadphaseHandle()->m_collisionFilterGroup);
+    world_->removeRigidBody(body.body_.get());
 }
 
 void PhysicsWorld::TakeOut(Rigidbody& body) {
@@ -576,11 +581,13 @@ void PhysicsWorld::AddStatic(Collider& c, int layer) {
     // Static objects sleep: Bullet neither updates their boxes nor pairs two sleepers.
     c.staticObject_->forceActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(c.staticObject_.get(), LayerBit(layer), Physics::LayerCollisionMask(layer));
+    rayIndex_->Add(*c.staticObject_, LayerBit(layer));
 }
 
 void PhysicsWorld::RemoveStatic(Collider& c) {
-    if (c.staticObject_ != nullptr && InWorld(*c.staticObject_))
-        world_->removeCollisionObject(c.staticObject_.get());
+    if (c.staticObject_ == nullptr || !InWorld(*c.staticObject_)) return;
+    rayIndex_->Remove(*c.staticObject_, c.staticObject_->getBroadphaseHandle()->m_collisionFilterGroup);
+    world_->removeCollisionObject(c.staticObject_.get());
 }
 
 // ---- step ---------------------------------------------------------------------------------------------
@@ -625,7 +632,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + direction / length * distance);
     LayerRayCallback callback(from, to, layerMask);
-    world_->rayTest(from, to, callback);
+    if (!rayIndex_->RayTest(from, to, layerMask, callback)) world_->rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
     Vector3 normal = FromBt(callback.m_hitNormalWorld);  // triangle normals come unnormalised
     float normalLength = glm::length(normal);

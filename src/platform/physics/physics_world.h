@@ -19,6 +19,7 @@ namespace rt {
 
 class Collider;
 class Engine;
+class LayerRayIndex;
 class Rigidbody;
 class Transform;
 struct RaycastHit;
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the world that calls it
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<LayerRayIndex> rayIndex_;  // the objects in world_, by layer
     ContactReporter contacts_;
 
     std::vector<Rigidbody*> bodies_;    // active and enabled, in registration order

@@ -46,6 +46,60 @@ TEST_F(PhysicsQueryTest, RaySeesExactlyTheLayersInItsMask) {
     EXPECT_FALSE(rt::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 7, rt::kAllLayers, shortHit));
 }
 
+// A ray whose layers hold few objects tests them one by one; it must answer as the broadphase walk that
+// rays on crowded layers take: the same closest hit, a body on two of the ray's layers counted once.
+TEST_F(PhysicsQueryTest, RaysOnSparseLayersAnswerAsOnCrowdedOnes) {
+    GroundSlab(Ground);
+    StaticBox("Kerb", {3, 0.25f, 0}, {1, 0.5f, 4}, Ground);
+    rt::Rigidbody* car = BodyBox("Car", {-3, 1, 0}, {1, 1, 1}, Car);
+    car->SetIsKinematic(true);
+    rt::GameObject* roof = scene->CreateGameObject("Roof", car->transform());
+    roof->SetLayer(Ground);
+    roof->transform()->SetLocalPosition({0, 1, 0});
+    roof->AddComponent<rt::BoxCollider>();
+    struct Ray {
+        rt::Vector3 from, direction;
+        float distance;
+    };
+    const Ray rays[] = {
+        {{0, 5, 0}, {0, -1, 0}, 10},      // the slab
+        {{3, 5, 0}, {0, -1, 0}, 10},      // the kerb on the slab
+        {{-3, 5, 0}, {0, -1, 0}, 10},     // the roof, then the car under it
+        {{-3, 1, 0}, {0, -1, 0}, 10},     // starts inside the car: the slab under it
+        {{0, 5, 0}, {0, -1, 0}, 4.5f},    // short of everything
+        {{-10, 0.4f, -1}, {1, 0, 0.1f}, 30},  // skims over the slab into the kerb
+    };
+    const int masks[] = {LayerBit(Ground), LayerBit(Ground) | LayerBit(Car), LayerBit(Car)};
+
+    auto castAll = [&] {
+        std::vector<rt::RaycastHit> hits;
+        for (int mask : masks) {
+            for (const Ray& r : rays) {
+                rt::RaycastHit hit;
+                rt::Physics::Raycast(r.from, r.direction, r.distance, mask, hit);
+                hits.push_back(hit);
+            }
+        }
+        return hits;
+    };
+    StepPhysics(1);
+    const std::vector<rt::RaycastHit> sparse = castAll();
+    for (int i = 0; i < 12; ++i) StaticBox("Far", {500.0f + 3 * i, 0, 500}, {1, 1, 1}, i % 2 ? Ground : Car);
+    StepPhysics(1);
+    const std::vector<rt::RaycastHit> crowded = castAll();
+
+    ASSERT_EQ(sparse.size(), crowded.size());
+    int hitCount = 0;
+    for (size_t i = 0; i < sparse.size(); ++i) {
+        EXPECT_EQ(sparse[i].collider, crowded[i].collider) << "ray " << i;
+        EXPECT_EQ(sparse[i].rigidbody, crowded[i].rigidbody) << "ray " << i;
+        EXPECT_FLOAT_EQ(sparse[i].distance, crowded[i].distance) << "ray " << i;
+        EXPECT_TRUE(sparse[i].normal == crowded[i].normal) << "ray " << i;
+        if (crowded[i].collider != nullptr) ++hitCount;
+    }
+    EXPECT_EQ(hitCount, 11);  // every ray but the short one, under the masks that see what it meets
+}
+
 // Bullet keeps a moved object's box where it was until the next step; a ray right after a transform
 // write must still find the object at its new place.
 TEST_F(PhysicsQueryTest, RayRightAfterATeleportHitsTheNewPose) {
