@@ -143,6 +143,12 @@ public:
     }
 };
 
+// m: how far a kinematic mover's broadphase box reaches past its shape once its leaf has to be re-sorted.
+// A car moving under 0.2 m a step then re-sorts its leaf, and looks for new pairs, every few steps instead
+// of every step. Queries and contacts still test the exact shapes; only candidate pairs come a little
+// earlier and go a little later.
+constexpr btScalar kMoverBoxSlack = 0.5f;
+
 Matrix4 LocalMatrix(const Transform& t) {
     return glm::translate(Matrix4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(Matrix4(1.0f), t.localScale());
@@ -209,6 +215,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     colliders_.reserve(256);
     queuedBodies_.reserve(64);
     queuedColliders_.reserve(256);
+    massScratch_.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -469,8 +476,8 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
     TakeOut(body);
     btCompoundShape& compound = *body.compound_;
-    std::vector<btScalar> masses;
-    masses.reserve(body.colliders_.size());
+    std::vector<btScalar>& masses = massScratch_;  // kept, so a pooled body shown again allocates less
+    masses.clear();
     float totalVolume = 0;
     for (Collider* c : body.colliders_) {
         Vector3 scale = c->transform()->lossyScale();
@@ -529,8 +536,37 @@ void PhysicsWorld::Teleport(Rigidbody& body, bool asMotion) {
         b.updateInertiaTensor();  // world-space inverse inertia follows the turn; a kinematic one is zero
         b.activate(true);
     }
-    if (InWorld(b)) world_->updateSingleAabb(&b);  // rays see the new pose before the next step
+    // Rays see the new pose before the next step.
+    if (InWorld(b)) {
+        if (body.isKinematic_) {
+            UpdateMoverBox(b);
+        } else {
+            world_->updateSingleAabb(&b);
+        }
+    }
     body.seenVersion_ = t.worldVersion();
+}
+
+void PhysicsWorld::UpdateMoverBox(btRigidBody& b) {
+    // The box updateSingleAabb would give it: the shape's, grown by the contact threshold.
+    btVector3 min, max;
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+    if (!((max - min).length2() < btScalar(1e12))) {
+        world_->updateSingleAabb(&b);  // Bullet's own handling of absurd sizes
+        return;
+    }
+    // Still inside its leaf the box is merely recorded (the leaf must hear of it every step, or the
+    // broadphase files the body with the static ones); outside, the leaf is re-sorted around a looser box.
+    auto* proxy = static_cast<btDbvtProxy*>(b.getBroadphaseHandle());
+    if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) {
+        const btVector3 slack(kMoverBoxSlack, kMoverBoxSlack, kMoverBoxSlack);
+        min -= slack;
+        max += slack;
+    }
+    broadphase_->setAabb(proxy, min, max, dispatcher_.get());
 }
 
 void PhysicsWorld::RefilterAll() {

@@ -14,6 +14,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
+class btRigidBody;
 
 namespace rt {
 
@@ -110,6 +111,8 @@ private:
     // Puts the body where its transform is. `asMotion` (kinematic only): the next step derives the
     // body's velocity from the move instead of treating it as a jump.
     void Teleport(Rigidbody& body, bool asMotion = false);
+    // A kinematic body's broadphase box after a move, kept loose (see kMoverBoxSlack).
+    void UpdateMoverBox(btRigidBody& body);
     void RefilterAll();
     Rigidbody* FindOwner(const Transform& transform) const;
     void Attach(Collider& collider, Rigidbody* owner);
@@ -136,6 +139,7 @@ private:
     std::vector<Rigidbody*> queuedBodies_;
     std::vector<Collider*> queuedColliders_;
     std::uint64_t nextSyncOrder_ = 0;
+    std::vector<float> massScratch_;  // RebuildBody's per-collider masses
     bool ownersDirty_ = false;          // a body came or went: every collider looks for its owner again
     bool filtersDirty_ = false;
     float dampingStep_ = 0;  // the step length the bodies' damping was computed for

@@ -208,6 +208,26 @@ TEST_F(PhysicsQueryTest, ALayerSetBetweenRaysReachesTheNextRay) {
     }
 }
 
+// A kinematic body's broadphase box is kept loose so that small moves skip re-sorting it; rays must
+// still meet the body exactly where each small move put it, and not where it was, going and coming back.
+TEST_F(PhysicsQueryTest, RaysFollowAKinematicBodyThroughSmallMoves) {
+    rt::Rigidbody* car = BodyBox("Car", {0, 0, 5}, {2, 2, 1});
+    car->SetIsKinematic(true);
+    StepPhysics(1);
+    const float step = 0.15f;  // m, about a traffic car's move per physics step
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}) {
+        const float front = 4.5f + step * static_cast<float>(i);
+        car->MovePosition({0, 0, front + 0.5f});
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << i;
+        EXPECT_NEAR(hit.distance, front, 1e-3f) << i;
+        // Across the body just in front of its face, and just behind it.
+        EXPECT_FALSE(rt::Physics::Raycast({-5, 0, front - 0.02f}, {1, 0, 0}, 10, rt::kAllLayers, hit)) << i;
+        EXPECT_TRUE(rt::Physics::Raycast({-5, 0, front + 0.02f}, {1, 0, 0}, 10, rt::kAllLayers, hit)) << i;
+        StepPhysics(1);
+    }
+}
+
 // A collider moved in the same frame as its body is not carried along by the body alone: the sync must
 // see each of these changes even though the body's transform changed too.
 TEST_F(PhysicsQueryTest, RayAfterABodyAndItsColliderMovedTogetherSeesTheCollider) {
