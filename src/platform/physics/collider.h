@@ -79,6 +79,7 @@ private:
     unsigned seenOwnerVersion_ = 0;  // the attached body's transform worldVersion at the same time
     int seenLayer_ = -1;
     bool shapeDirty_ = true;
+    bool shapeOnBody_ = false;     // shape_ was built as a child of a body's compound
     bool queued_ = false;          // on the world's list of colliders the next sync visits
     std::uint64_t syncOrder_ = 0;  // registration order, the order a sync visits queued colliders in
 };

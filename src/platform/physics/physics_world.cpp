@@ -267,7 +267,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 void PhysicsWorld::Register(Collider& collider) {
     collider.world_ = this;
     collider.attached_ = nullptr;
-    collider.shapeDirty_ = true;
+    collider.seenLayer_ = -1;  // synced afresh: attached to its body or added as static again
     collider.syncOrder_ = nextSyncOrder_++;
     colliders_.push_back(&collider);
     collider.transform()->AddListener(collider);
@@ -280,14 +280,13 @@ void PhysicsWorld::Unregister(Collider& collider) {
         collider.attached_->MarkRebuild();
         collider.attached_ = nullptr;
     }
+    // The shape and the static object are kept: a pooled object shown again reuses them.
     RemoveStatic(collider);
-    collider.staticObject_.reset();
     std::erase(colliders_, &collider);
     collider.transform()->RemoveListener(collider);
     if (collider.queued_) std::erase(queuedColliders_, &collider);
     collider.queued_ = false;
     collider.world_ = nullptr;
-    collider.shapeDirty_ = true;
 }
 
 // ---- sync ---------------------------------------------------------------------------------------------
@@ -397,7 +396,8 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveOwner) {
             owner->MarkRebuild();  // the body builds the new shape once it is out of the world
         }
     } else {
-        SyncStatic(c, c.shapeDirty_ || layer != c.seenLayer_ || c.staticObject_ == nullptr);
+        SyncStatic(c, c.shapeDirty_ || layer != c.seenLayer_ || c.staticObject_ == nullptr ||
+                          !InWorld(*c.staticObject_));
     }
     c.seenLayer_ = layer;
 }
@@ -425,7 +425,6 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
         owner->colliders_.push_back(&c);
         owner->MarkRebuild();
     }
-    c.shapeDirty_ = true;  // a mesh is a hull on a body and exact triangles when static
 }
 
 Rigidbody* PhysicsWorld::FindOwner(const Transform& transform) const {
@@ -449,9 +448,7 @@ void PhysicsWorld::SyncStatic(Collider& c, bool rebuild) {
         return;
     }
     RemoveStatic(c);
-    c.shapeScale_ = t.lossyScale();
-    c.shape_ = c.CreateShape(c.shapeScale_, false);
-    c.shapeDirty_ = false;
+    EnsureShape(c, false);
     if (c.staticObject_ == nullptr) {
         c.staticObject_ = std::make_unique<btCollisionObject>();
         c.staticObject_->setUserIndex(kStaticColliderTag);
@@ -463,6 +460,15 @@ void PhysicsWorld::SyncStatic(Collider& c, bool rebuild) {
     c.staticObject_->setCollisionShape(c.shape_.get());
     c.staticObject_->setWorldTransform(pose);
     AddStatic(c, layer);
+}
+
+void PhysicsWorld::EnsureShape(Collider& c, bool onBody) {
+    // A mesh is a hull on a body and exact triangles when static.
+    if (c.shape_ != nullptr && !c.shapeDirty_ && c.shapeOnBody_ == onBody) return;
+    c.shapeScale_ = c.transform()->lossyScale();
+    c.shape_ = c.CreateShape(c.shapeScale_, onBody);
+    c.shapeOnBody_ = onBody;
+    c.shapeDirty_ = false;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
@@ -480,12 +486,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     masses.clear();
     float totalVolume = 0;
     for (Collider* c : body.colliders_) {
+        EnsureShape(*c, true);
         Vector3 scale = c->transform()->lossyScale();
-        if (c->shapeDirty_ || c->shape_ == nullptr) {
-            c->shape_ = c->CreateShape(scale, true);
-            c->shapeScale_ = scale;
-            c->shapeDirty_ = false;
-        }
         c->shape_->setUserIndex(c->seenLayer_);
         compound.addChildShape(ToBt(c->localPosition_, c->localRotation_), c->shape_.get());
         float volume = std::max(c->Volume(scale), 0.0f);

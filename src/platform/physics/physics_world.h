@@ -107,6 +107,8 @@ private:
     static bool MovedWithBody(const Collider& collider);
     void SyncBody(Rigidbody& body);
     void SyncStatic(Collider& collider, bool rebuild);
+    // Builds the collider's shape unless the one it has fits (same values and scale, static or on a body).
+    void EnsureShape(Collider& collider, bool onBody);
     void RebuildBody(Rigidbody& body);
     // Puts the body where its transform is. `asMotion` (kinematic only): the next step derives the
     // body's velocity from the move instead of treating it as a jump.

@@ -467,6 +467,38 @@ TEST_F(PhysicsQueryTest, CollidersLeaveQueriesWhenDisabledDeactivatedOrDestroyed
     }
 }
 
+// Shapes are kept across hiding and showing (a pooled car shown again reuses its shape), so what changed
+// meanwhile must still count: a new size set while hidden, and a mesh that is a hull on a body and its
+// exact triangles when static.
+TEST_F(PhysicsQueryTest, ShapesKeptAcrossHidingStillFollowTheirChanges) {
+    rt::Rigidbody* car = BodyBox("Car", {0, 0, 5}, {2, 2, 1}, Car);
+    car->SetIsKinematic(true);
+    auto* box = car->gameObject()->GetComponent<rt::BoxCollider>();
+    StepPhysics(1);
+    car->gameObject()->SetActive(false);
+    box->SetSize({2, 2, 3});
+    car->transform()->SetPosition({0, 0, 10});
+    StepPhysics(1);
+    car->gameObject()->SetActive(true);
+    rt::RaycastHit hit;
+    ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Car), hit));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, car);
+
+    // A V open upwards, its bottom edge at y = 0 and its rims at y = 1.
+    rt::GameObject* trough = Spawn("Trough");
+    trough->transform()->SetPosition({20, 0, 0});
+    trough->AddComponent<rt::MeshCollider>()->SetMesh(
+        {{-1, 1, -1}, {0, 0, -1}, {1, 1, -1}, {-1, 1, 1}, {0, 0, 1}, {1, 1, 1}}, {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4});
+    auto* holder = trough->AddComponent<rt::Rigidbody>();
+    holder->SetIsKinematic(true);
+    for (bool onBody : {true, false, true}) {
+        holder->SetEnabled(onBody);
+        ASSERT_TRUE(rt::Physics::Raycast({20, 3, 0}, {0, -1, 0}, 10, rt::kAllLayers, hit)) << onBody;
+        EXPECT_NEAR(hit.distance, onBody ? 2.0f : 3.0f, 0.1f) << onBody;  // the hull's top, or the V's bottom
+    }
+}
+
 TEST_F(PhysicsQueryTest, BoundsAreWorldBoxesAroundTheShapes) {
     rt::GameObject* object = Spawn("Shapes");
     object->transform()->SetPositionAndRotation({1, 2, 3}, rt::Euler(0, 90, 0));  // local x becomes world -z
