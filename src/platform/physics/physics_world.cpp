@@ -251,10 +251,9 @@ void PhysicsWorld::Register(Rigidbody& body) {
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     TakeOut(body);
-    for (Collider* collider : body.colliders_) {
-        collider->attached_ = nullptr;
-        collider->shapeDirty_ = true;
-    }
+    // Its colliders turn static at the next sync (every owner is looked up again); their shapes are kept
+    // for when the body comes back.
+    for (Collider* collider : body.colliders_) collider->attached_ = nullptr;
     body.colliders_.clear();
     std::erase(bodies_, &body);
     body.transform()->RemoveListener(body);
