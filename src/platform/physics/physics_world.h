@@ -142,7 +142,7 @@ private:
     std::vector<Collider*> queuedColliders_;
     std::uint64_t nextSyncOrder_ = 0;
     std::vector<float> massScratch_;  // RebuildBody's per-collider masses
-    bool ownersDirty_ = false;          // a body came or went: every collider looks for its owner again
+    bool ownersDirty_ = false;        // a body came or went: every collider looks for its owner again
     bool filtersDirty_ = false;
     float dampingStep_ = 0;  // the step length the bodies' damping was computed for
     std::int64_t stepCount_ = 0;

@@ -62,11 +62,11 @@ TEST_F(PhysicsQueryTest, RaysOnSparseLayersAnswerAsOnCrowdedOnes) {
         float distance;
     };
     const Ray rays[] = {
-        {{0, 5, 0}, {0, -1, 0}, 10},      // the slab
-        {{3, 5, 0}, {0, -1, 0}, 10},      // the kerb on the slab
-        {{-3, 5, 0}, {0, -1, 0}, 10},     // the roof, then the car under it
-        {{-3, 1, 0}, {0, -1, 0}, 10},     // starts inside the car: the slab under it
-        {{0, 5, 0}, {0, -1, 0}, 4.5f},    // short of everything
+        {{0, 5, 0}, {0, -1, 0}, 10},          // the slab
+        {{3, 5, 0}, {0, -1, 0}, 10},          // the kerb on the slab
+        {{-3, 5, 0}, {0, -1, 0}, 10},         // the roof, then the car under it
+        {{-3, 1, 0}, {0, -1, 0}, 10},         // starts inside the car: the slab under it
+        {{0, 5, 0}, {0, -1, 0}, 4.5f},        // short of everything
         {{-10, 0.4f, -1}, {1, 0, 0.1f}, 30},  // skims over the slab into the kerb
     };
     const int masks[] = {LayerBit(Ground), LayerBit(Ground) | LayerBit(Car), LayerBit(Car)};
@@ -149,7 +149,10 @@ TEST_F(PhysicsQueryTest, AChangeAndItsUndoBetweenRaysReachTheNextRay) {
         std::function<rt::Transform*()> make;  // a box at z = 5 (1 m deep); returns the transform to move
     };
     const Case cases[] = {
-        {"static", [this] { return StaticBox("Wall", {0, 0, 5}, {2, 2, 1})->transform(); }},
+        {"static",
+         [this] {
+             return StaticBox("Wall", {0, 0, 5}, {2, 2, 1})->transform();
+         }},
         {"static under a moved parent",
          [this] {
              rt::BoxCollider* wall = StaticBox("Wall", {0, 0, 5}, {2, 2, 1});
@@ -489,7 +492,8 @@ TEST_F(PhysicsQueryTest, ShapesKeptAcrossHidingStillFollowTheirChanges) {
     rt::GameObject* trough = Spawn("Trough");
     trough->transform()->SetPosition({20, 0, 0});
     trough->AddComponent<rt::MeshCollider>()->SetMesh(
-        {{-1, 1, -1}, {0, 0, -1}, {1, 1, -1}, {-1, 1, 1}, {0, 0, 1}, {1, 1, 1}}, {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4});
+        {{-1, 1, -1}, {0, 0, -1}, {1, 1, -1}, {-1, 1, 1}, {0, 0, 1}, {1, 1, 1}},
+        {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4});
     auto* holder = trough->AddComponent<rt::Rigidbody>();
     holder->SetIsKinematic(true);
     for (bool onBody : {true, false, true}) {
