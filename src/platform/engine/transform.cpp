@@ -110,7 +110,27 @@ Vector3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(ro
 void Transform::MarkWorldDirty() {
     worldDirty_ = true;
     ++worldVersion_;
+    if (listeners_ != nullptr) NotifyListeners();
     for (Transform* child : children_) child->MarkWorldDirty();
+}
+
+void Transform::AddListener(TransformListener& listener) {
+    listener.nextListener_ = listeners_;
+    listeners_ = &listener;
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+    for (TransformListener** link = &listeners_; *link != nullptr; link = &(*link)->nextListener_) {
+        if (*link == &listener) {
+            *link = listener.nextListener_;
+            listener.nextListener_ = nullptr;
+            return;
+        }
+    }
+}
+
+void Transform::NotifyListeners() {
+    for (TransformListener* l = listeners_; l != nullptr; l = l->nextListener_) l->OnTransformChanged();
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {

@@ -9,6 +9,22 @@ namespace rt {
 
 class GameObject;
 
+// Told when a transform's world pose may have changed (a write to it or an ancestor, a re-parenting) or
+// its object's layer was set. Called from inside that write: a listener takes note and reads nothing.
+// A listener stays registered until it removes itself, so it must do so before it is destroyed.
+class TransformListener {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    TransformListener() = default;
+    ~TransformListener() = default;
+
+private:
+    friend class Transform;
+    TransformListener* nextListener_ = nullptr;
+};
+
 // Position, rotation and scale of a game object, relative to its parent. World values are derived
 // from the parent chain and cached; writing any local value marks this transform and its
 // descendants stale.
@@ -78,6 +94,12 @@ public:
     // Lets followers (physics bodies, renderers) notice a change without a callback per write.
     unsigned worldVersion() const { return worldVersion_; }
 
+    // Listeners are told of every change (see TransformListener); with none a write costs one test.
+    void AddListener(TransformListener& listener);
+    void RemoveListener(TransformListener& listener);
+    // Tells the listeners of a change that is not a write of this transform (its object's layer).
+    void NotifyListeners();
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -87,6 +109,7 @@ private:
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformListener* listeners_ = nullptr;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = IdentityRotation();

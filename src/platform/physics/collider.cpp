@@ -17,6 +17,15 @@ void Collider::SetCenter(const Vector3& center) {
     MarkShapeDirty();
 }
 
+void Collider::MarkShapeDirty() {
+    shapeDirty_ = true;
+    if (world_ != nullptr) world_->Queue(*this);
+}
+
+void Collider::OnTransformChanged() {
+    if (world_ != nullptr) world_->Queue(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (world_ != nullptr) world_->SyncTransforms();
     return attached_;

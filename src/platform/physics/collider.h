@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/bounds.h"
 
 class btCollisionObject;
@@ -21,7 +23,7 @@ class Rigidbody;
 // Shape values are in the object's local space and follow its transform, scale included. Changes reach
 // the physics world at the next sync (before every query and step). Moving a collider relative to its
 // body rebuilds the body's compound and mass: fine now and then, not every step.
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
 public:
     Collider();
     ~Collider() override;
@@ -49,7 +51,7 @@ protected:
     void OnDisable() override;
 
     // Asks for the shape to be built again at the next sync; subclasses call it when a shape value changes.
-    void MarkShapeDirty() { shapeDirty_ = true; }
+    void MarkShapeDirty();
 
     // The Bullet shape at world scale `scale` (the object's lossy scale). `onBody` is set when the shape
     // becomes a child of a Rigidbody's compound.
@@ -59,6 +61,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+
+    // Queues this collider for the next sync while it is in a world.
+    void OnTransformChanged() override;
 
     Vector3 center_{0, 0, 0};
 
@@ -74,6 +79,9 @@ private:
     unsigned seenOwnerVersion_ = 0;  // the attached body's transform worldVersion at the same time
     int seenLayer_ = -1;
     bool shapeDirty_ = true;
+    bool shapeOnBody_ = false;     // shape_ was built as a child of a body's compound
+    bool queued_ = false;          // on the world's list of colliders the next sync visits
+    std::uint64_t syncOrder_ = 0;  // registration order, the order a sync visits queued colliders in
 };
 
 }  // namespace rt

@@ -5,15 +5,15 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
-#include <utility>
 
 #include "platform/engine/engine_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_objects.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_ray_index.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
@@ -22,22 +22,11 @@ namespace rt {
 
 using bullet::FromBt;
 using bullet::ToBt;
+using namespace physics_world;
 
 namespace {
 
 PhysicsWorld* currentWorld = nullptr;
-
-// A Bullet object's user index says what its user pointer is.
-constexpr int kBodyTag = 1;
-constexpr int kStaticColliderTag = 2;
-
-int ValidLayer(int layer) {
-    return layer >= 0 && layer < kLayerCount ? layer : Layers::Default;
-}
-
-bool InWorld(const btCollisionObject& object) {
-    return object.getBroadphaseHandle() != nullptr;
-}
 
 // A collider's shape carries the layer it was last synced with as its user index; Bullet's own shapes
 // (query probes, triangles of a mesh) keep -1 and meet every layer.
@@ -142,31 +131,6 @@ public:
     }
 };
 
-Matrix4 LocalMatrix(const Transform& t) {
-    return glm::translate(Matrix4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(Matrix4(1.0f), t.localScale());
-}
-
-// A collider's pose in its body's (unscaled) object frame, composed from the local transforms between
-// them. The same inputs give bit-identical results, so comparing with the last value finds real changes
-// even while the body moves every step.
-std::pair<Vector3, Quaternion> PoseInBody(const Transform& collider, const Vector3& center,
-                                          const Transform& body) {
-    Matrix4 m(1.0f);
-    Quaternion q = IdentityRotation();
-    for (const Transform* t = &collider; t != &body; t = t->parent()) {
-        m = LocalMatrix(*t) * m;
-        q = t->localRotation() * q;
-    }
-    m = glm::scale(Matrix4(1.0f), body.lossyScale()) * m;
-    return {Vector3(m * Vector4(center, 1.0f)), glm::normalize(q)};
-}
-
-btTransform ObjectPose(const Transform& t) {
-    // A root's world pose is its local one; no need to compose the world matrix for it.
-    if (t.parent() == nullptr) return ToBt(t.localPosition(), t.localRotation());
-    return ToBt(t.position(), t.rotation());
-}
 
 }  // namespace
 
@@ -194,7 +158,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                         configuration_.get())) {
+                                         configuration_.get())),
+      rayIndex_(std::make_unique<LayerRayIndex>()) {
     world_->setGravity(btVector3(0, kGravity, 0));
     // Static colliders move only when their transforms are written, and the sync updates their boxes then;
     // Bullet need not recompute every static box each step.
@@ -205,6 +170,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
     bodies_.reserve(64);
     colliders_.reserve(256);
+    queuedBodies_.reserve(64);
+    queuedColliders_.reserve(256);
+    massScratch_.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -212,10 +180,12 @@ PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now: bodies and colliders leave with their scenes, before the engine drops us.
     for (Rigidbody* body : bodies_) {
         TakeOut(*body);
+        body->transform()->RemoveListener(*body);
         body->world_ = nullptr;
     }
     for (Collider* collider : colliders_) {
         RemoveStatic(*collider);
+        collider->transform()->RemoveListener(*collider);
         collider->world_ = nullptr;
         collider->attached_ = nullptr;
     }
@@ -229,18 +199,23 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.body_->setUserPointer(&body);
     body.world_ = this;
     body.rebuild_ = true;
+    body.syncOrder_ = nextSyncOrder_++;
     bodies_.push_back(&body);
+    body.transform()->AddListener(body);
+    Queue(body);
     ownersDirty_ = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     TakeOut(body);
-    for (Collider* collider : body.colliders_) {
-        collider->attached_ = nullptr;
-        collider->shapeDirty_ = true;
-    }
+    // Its colliders turn static at the next sync (every owner is looked up again); their shapes are kept
+    // for when the body comes back.
+    for (Collider* collider : body.colliders_) collider->attached_ = nullptr;
     body.colliders_.clear();
     std::erase(bodies_, &body);
+    body.transform()->RemoveListener(body);
+    if (body.queued_) std::erase(queuedBodies_, &body);
+    body.queued_ = false;
     body.world_ = nullptr;
     ownersDirty_ = true;
 }
@@ -248,8 +223,11 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 void PhysicsWorld::Register(Collider& collider) {
     collider.world_ = this;
     collider.attached_ = nullptr;
-    collider.shapeDirty_ = true;
+    collider.seenLayer_ = -1;  // synced afresh: attached to its body or added as static again
+    collider.syncOrder_ = nextSyncOrder_++;
     colliders_.push_back(&collider);
+    collider.transform()->AddListener(collider);
+    Queue(collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -258,216 +236,13 @@ void PhysicsWorld::Unregister(Collider& collider) {
         collider.attached_->MarkRebuild();
         collider.attached_ = nullptr;
     }
+    // The shape and the static object are kept: a pooled object shown again reuses them.
     RemoveStatic(collider);
-    collider.staticObject_.reset();
     std::erase(colliders_, &collider);
+    collider.transform()->RemoveListener(collider);
+    if (collider.queued_) std::erase(queuedColliders_, &collider);
+    collider.queued_ = false;
     collider.world_ = nullptr;
-    collider.shapeDirty_ = true;
-}
-
-// ---- sync ---------------------------------------------------------------------------------------------
-
-void PhysicsWorld::SyncTransforms() {
-    if (filtersDirty_) {
-        filtersDirty_ = false;
-        RefilterAll();
-    }
-    bool resolveOwners = ownersDirty_;
-    ownersDirty_ = false;
-    for (Collider* collider : colliders_) {
-        if (resolveOwners || !UpToDate(*collider)) SyncCollider(*collider, resolveOwners);
-    }
-    for (Rigidbody* body : bodies_) SyncBody(*body);
-}
-
-bool PhysicsWorld::UpToDate(const Collider& c) {
-    const GameObject& object = *c.gameObject();
-    return object.transform()->worldVersion() == c.seenVersion_ && !c.shapeDirty_ &&
-           ValidLayer(object.layer()) == c.seenLayer_;
-}
-
-void PhysicsWorld::SyncCollider(Collider& c, bool resolveOwner) {
-    const GameObject& object = *c.gameObject();
-    const Transform& t = *object.transform();
-    int layer = ValidLayer(object.layer());
-    bool remade = resolveOwner || c.shapeDirty_ || layer != c.seenLayer_;
-    if (!remade && MovedWithBody(c)) {
-        // The body's own sync or step carries the collider along; its pose in the body is unchanged.
-        c.seenVersion_ = t.worldVersion();
-        c.seenOwnerVersion_ = c.attached_->gameObject()->transform()->worldVersion();
-        return;
-    }
-    c.seenVersion_ = t.worldVersion();
-
-    // A move may be a new parent, so the owner is looked up again (a short walk over the body list).
-    Rigidbody* owner = FindOwner(t);
-    if (owner != c.attached_) Attach(c, owner);
-    if (t.lossyScale() != c.shapeScale_) c.shapeDirty_ = true;
-
-    if (owner != nullptr) {
-        c.seenOwnerVersion_ = owner->gameObject()->transform()->worldVersion();
-        auto [position, rotation] = PoseInBody(t, c.center(), *owner->transform());
-        if (c.shapeDirty_ || layer != c.seenLayer_ || position != c.localPosition_ ||
-            rotation != c.localRotation_) {
-            c.localPosition_ = position;
-            c.localRotation_ = rotation;
-            owner->MarkRebuild();  // the body builds the new shape once it is out of the world
-        }
-    } else {
-        SyncStatic(c, c.shapeDirty_ || layer != c.seenLayer_ || c.staticObject_ == nullptr);
-    }
-    c.seenLayer_ = layer;
-}
-
-bool PhysicsWorld::MovedWithBody(const Collider& c) {
-    // A write to the body's transform or above bumps the versions of both transforms alike; a write
-    // to the collider's transform or anything between (a re-parenting included) bumps only the
-    // collider's. Scale written at or above the body is the one change that keeps the two in step.
-    if (c.attached_ == nullptr) return false;
-    const Transform& t = *c.gameObject()->transform();
-    const Transform& body = *c.attached_->gameObject()->transform();
-    return t.worldVersion() - c.seenVersion_ == body.worldVersion() - c.seenOwnerVersion_ &&
-           t.lossyScale() == c.shapeScale_;
-}
-
-void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
-    if (c.attached_ != nullptr) {
-        std::erase(c.attached_->colliders_, &c);
-        c.attached_->MarkRebuild();
-    } else {
-        RemoveStatic(c);
-    }
-    c.attached_ = owner;
-    if (owner != nullptr) {
-        owner->colliders_.push_back(&c);
-        owner->MarkRebuild();
-    }
-    c.shapeDirty_ = true;  // a mesh is a hull on a body and exact triangles when static
-}
-
-Rigidbody* PhysicsWorld::FindOwner(const Transform& transform) const {
-    for (const Transform* t = &transform; t != nullptr; t = t->parent()) {
-        for (Rigidbody* body : bodies_) {
-            if (body->transform() == t) return body;
-        }
-    }
-    return nullptr;
-}
-
-void PhysicsWorld::SyncStatic(Collider& c, bool rebuild) {
-    const Transform& t = *c.transform();
-    btTransform pose = ToBt(t.TransformPoint(c.center()), t.rotation());
-    if (!rebuild) {
-        // An owner re-check (a body came or went) revisits every static collider: one that did not
-        // move keeps its broadphase leaf, since re-inserting it allocates tree nodes.
-        if (c.staticObject_->getWorldTransform() == pose) return;
-        c.staticObject_->setWorldTransform(pose);
-        world_->updateSingleAabb(c.staticObject_.get());  // rays see the new pose at once
-        return;
-    }
-    RemoveStatic(c);
-    c.shapeScale_ = t.lossyScale();
-    c.shape_ = c.CreateShape(c.shapeScale_, false);
-    c.shapeDirty_ = false;
-    if (c.staticObject_ == nullptr) {
-        c.staticObject_ = std::make_unique<btCollisionObject>();
-        c.staticObject_->setUserIndex(kStaticColliderTag);
-        c.staticObject_->setUserPointer(&c);
-        c.staticObject_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    }
-    int layer = ValidLayer(c.gameObject()->layer());
-    c.shape_->setUserIndex(layer);
-    c.staticObject_->setCollisionShape(c.shape_.get());
-    c.staticObject_->setWorldTransform(pose);
-    AddStatic(c, layer);
-}
-
-void PhysicsWorld::SyncBody(Rigidbody& body) {
-    if (body.rebuild_) {
-        RebuildBody(body);
-    } else if (body.gameObject()->transform()->worldVersion() != body.seenVersion_) {
-        Teleport(body);
-    }
-}
-
-void PhysicsWorld::RebuildBody(Rigidbody& body) {
-    TakeOut(body);
-    btCompoundShape& compound = *body.compound_;
-    std::vector<btScalar> masses;
-    masses.reserve(body.colliders_.size());
-    float totalVolume = 0;
-    for (Collider* c : body.colliders_) {
-        Vector3 scale = c->transform()->lossyScale();
-        if (c->shapeDirty_ || c->shape_ == nullptr) {
-            c->shape_ = c->CreateShape(scale, true);
-            c->shapeScale_ = scale;
-            c->shapeDirty_ = false;
-        }
-        c->shape_->setUserIndex(c->seenLayer_);
-        compound.addChildShape(ToBt(c->localPosition_, c->localRotation_), c->shape_.get());
-        float volume = std::max(c->Volume(scale), 0.0f);
-        masses.push_back(volume);
-        totalVolume += volume;
-    }
-
-    // The body frame sits at the centre of mass along the principal axes; a body with nothing to compute
-    // from gets the inertia of a 1 m cube.
-    btTransform principal = btTransform::getIdentity();
-    btVector3 inertia = btVector3(1, 1, 1) * (body.mass_ / 6.0f);
-    if (!masses.empty()) {
-        for (btScalar& m : masses) {
-            m = totalVolume > 0 ? body.mass_ * m / totalVolume
-                                : body.mass_ / static_cast<float>(masses.size());
-        }
-        compound.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
-    }
-    if (body.centerOfMassOverride_) principal.setOrigin(ToBt(*body.centerOfMassOverride_));
-    btTransform toBody = principal.inverse();
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-        compound.updateChildTransform(i, toBody * compound.getChildTransform(i), false);
-    }
-    compound.recalculateLocalAabb();
-
-    body.comPosition_ = FromBt(principal.getOrigin());
-    body.comRotation_ = FromBt(principal.getRotation());
-    body.inertia_ = FromBt(inertia);
-    body.body_->setCollisionShape(
-        body.colliders_.empty() ? static_cast<btCollisionShape*>(body.emptyShape_.get()) : &compound);
-    body.ApplyBodySettings(engine_.clock().fixedDeltaTime);
-    Teleport(body);
-    AddBody(body);
-    body.rebuild_ = false;
-}
-
-void PhysicsWorld::Teleport(Rigidbody& body, bool asMotion) {
-    const Transform& t = *body.gameObject()->transform();
-    btTransform pose = ObjectPose(t);
-    // Most bodies are one centred shape: their body frame is the object's.
-    if (body.comPosition_ != Vector3(0) || body.comRotation_ != IdentityRotation())
-        pose *= ToBt(body.comPosition_, body.comRotation_);
-    btRigidBody& b = *body.body_;
-    b.setWorldTransform(pose);
-    // A kinematic body's velocity comes from where it was at the last step; a jump starts from here.
-    if (!(asMotion && body.isKinematic_)) b.setInterpolationWorldTransform(pose);
-    if (!body.isKinematic_) {
-        b.updateInertiaTensor();  // world-space inverse inertia follows the turn; a kinematic one is zero
-        b.activate(true);
-    }
-    if (InWorld(b)) world_->updateSingleAabb(&b);  // rays see the new pose before the next step
-    body.seenVersion_ = t.worldVersion();
-}
-
-void PhysicsWorld::RefilterAll() {
-    for (Rigidbody* body : bodies_) {
-        if (!InWorld(*body->body_)) continue;
-        RemoveBody(*body);
-        AddBody(*body);
-    }
-    for (Collider* c : colliders_) {
-        if (c->staticObject_ == nullptr || !InWorld(*c->staticObject_)) continue;
-        RemoveStatic(*c);
-        AddStatic(*c, ValidLayer(c->gameObject()->layer()));
-    }
 }
 
 // ---- membership ---------------------------------------------------------------------------------------
@@ -483,10 +258,13 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
         mask |= Physics::LayerCollisionMask(c->seenLayer_);
     }
     world_->addRigidBody(body.body_.get(), group, mask);
+    rayIndex_->Add(*body.body_, group);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-    if (InWorld(*body.body_)) world_->removeRigidBody(body.body_.get());
+    if (!InWorld(*body.body_)) return;
+    rayIndex_->Remove(*body.body_, body.body_->getBroadphaseHandle()->m_collisionFilterGroup);
+    world_->removeRigidBody(body.body_.get());
 }
 
 void PhysicsWorld::TakeOut(Rigidbody& body) {
@@ -502,11 +280,13 @@ void PhysicsWorld::AddStatic(Collider& c, int layer) {
     // Static objects sleep: Bullet neither updates their boxes nor pairs two sleepers.
     c.staticObject_->forceActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(c.staticObject_.get(), LayerBit(layer), Physics::LayerCollisionMask(layer));
+    rayIndex_->Add(*c.staticObject_, LayerBit(layer));
 }
 
 void PhysicsWorld::RemoveStatic(Collider& c) {
-    if (c.staticObject_ != nullptr && InWorld(*c.staticObject_))
-        world_->removeCollisionObject(c.staticObject_.get());
+    if (c.staticObject_ == nullptr || !InWorld(*c.staticObject_)) return;
+    rayIndex_->Remove(*c.staticObject_, c.staticObject_->getBroadphaseHandle()->m_collisionFilterGroup);
+    world_->removeCollisionObject(c.staticObject_.get());
 }
 
 // ---- step ---------------------------------------------------------------------------------------------
@@ -551,7 +331,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + direction / length * distance);
     LayerRayCallback callback(from, to, layerMask);
-    world_->rayTest(from, to, callback);
+    if (!rayIndex_->RayTest(from, to, layerMask, callback)) world_->rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
     Vector3 normal = FromBt(callback.m_hitNormalWorld);  // triangle normals come unnormalised
     float normalLength = glm::length(normal);

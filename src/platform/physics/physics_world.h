@@ -14,11 +14,13 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
+class btRigidBody;
 
 namespace rt {
 
 class Collider;
 class Engine;
+class LayerRayIndex;
 class Rigidbody;
 class Transform;
 struct RaycastHit;
@@ -29,13 +31,13 @@ struct RaycastHit;
 // Made on first use for the running engine and destroyed with it (it lives in its step hook).
 //
 // Between steps the transforms are the truth: before every step and every query the world picks up the
-// transforms written since the last sync by comparing Transform::worldVersion of its bodies and colliders,
-// so a query right after a transform write sees the new pose and objects without physics cost nothing
-// (a sync walks the enabled bodies and colliders: about 1 us for 200 colliders at rest).
-// Each change is synced once, by the first sync after it; later syncs of the same step (one per wheel's
-// ray batch, then the step's) only compare versions. A collider that moved only with its body costs a
-// version and scale check, the body one teleport: its Bullet pose and box, which the step then leaves
-// alone for a kinematic body. After a step, awake dynamic bodies write their poses to their transforms.
+// transforms written since the last sync, so a query right after a transform write sees the new pose.
+// Bodies and colliders listen to their transforms: a write (or a layer change) puts them on a list, and
+// a sync visits only that list, in registration order, so objects that did not move cost nothing and
+// later syncs of the same step (one per wheel's ray batch, then the step's) find the list empty.
+// A collider that moved only with its body costs a version and scale check, the body one teleport: its
+// Bullet pose and box, which the step then leaves alone for a kinematic body. After a step, awake
+// dynamic bodies write their poses to their transforms.
 // Changes of a body's make-up (kinematic switch, mass, centre of mass, colliders, their layers) take the
 // body out of the Bullet world at once and put it back, rebuilt, at the next sync: Bullet only accepts
 // such changes on bodies outside the world.
@@ -91,8 +93,13 @@ private:
     void Unregister(Rigidbody& body);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // Puts a registered body or collider on the list the next sync visits (once, however often asked).
+    void Queue(Rigidbody& body);
+    void Queue(Collider& collider);
+    void SyncQueued();
+    void SyncEverything();
 
-    // Whether nothing of the collider changed since its last sync (the check every sync makes).
+    // Whether nothing of a queued collider changed since its last sync (it may have moved and back).
     static bool UpToDate(const Collider& collider);
     // Brings one collider up to date; called when it is not, or when every owner is looked up again.
     void SyncCollider(Collider& collider, bool resolveOwner);
@@ -100,10 +107,14 @@ private:
     static bool MovedWithBody(const Collider& collider);
     void SyncBody(Rigidbody& body);
     void SyncStatic(Collider& collider, bool rebuild);
+    // Builds the collider's shape unless the one it has fits (same values and scale, static or on a body).
+    void EnsureShape(Collider& collider, bool onBody);
     void RebuildBody(Rigidbody& body);
     // Puts the body where its transform is. `asMotion` (kinematic only): the next step derives the
     // body's velocity from the move instead of treating it as a jump.
     void Teleport(Rigidbody& body, bool asMotion = false);
+    // A kinematic body's broadphase box after a move, kept loose (see kMoverBoxSlack).
+    void UpdateMoverBox(btRigidBody& body);
     void RefilterAll();
     Rigidbody* FindOwner(const Transform& transform) const;
     void Attach(Collider& collider, Rigidbody* owner);
@@ -122,11 +133,16 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the world that calls it
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<LayerRayIndex> rayIndex_;  // the objects in world_, by layer
     ContactReporter contacts_;
 
     std::vector<Rigidbody*> bodies_;    // active and enabled, in registration order
     std::vector<Collider*> colliders_;  // the same
-    bool ownersDirty_ = false;          // a body came or went: every collider looks for its owner again
+    std::vector<Rigidbody*> queuedBodies_;
+    std::vector<Collider*> queuedColliders_;
+    std::uint64_t nextSyncOrder_ = 0;
+    std::vector<float> massScratch_;  // RebuildBody's per-collider masses
+    bool ownersDirty_ = false;        // a body came or went: every collider looks for its owner again
     bool filtersDirty_ = false;
     float dampingStep_ = 0;  // the step length the bodies' damping was computed for
     std::int64_t stepCount_ = 0;

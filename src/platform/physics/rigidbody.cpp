@@ -229,7 +229,13 @@ void Rigidbody::ApplyDamping(float fixedDeltaTime) {
 
 void Rigidbody::MarkRebuild() {
     rebuild_ = true;
-    if (world_ != nullptr) world_->TakeOut(*this);
+    if (world_ == nullptr) return;
+    world_->TakeOut(*this);
+    world_->Queue(*this);
+}
+
+void Rigidbody::OnTransformChanged() {
+    if (world_ != nullptr) world_->Queue(*this);
 }
 
 void Rigidbody::ClampAngularVelocity() {

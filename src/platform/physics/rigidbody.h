@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
 
 class btCompoundShape;
 class btEmptyShape;
@@ -22,7 +24,7 @@ class PhysicsWorld;
 // colliders on this object and its children (down to the next Rigidbody) make up its shape; a body
 // without colliders is a point mass that touches nothing. The body frame ignores scale.
 // Units: kg, m, s, radians. Forces act during the next physics step only.
-class Rigidbody : public Component {
+class Rigidbody : public Component, private TransformListener {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -117,6 +119,8 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // Queues this body for the next sync while it is in a world.
+    void OnTransformChanged() override;
     // Brings the body up to date with its transform (and its make-up, when a rebuild is due).
     void SyncPose() const;
     // Flags, mass, inertia, gravity and damping for the current settings; only while out of the world.
@@ -148,6 +152,8 @@ private:
     Vector3 preStepAngularVelocity_{0, 0, 0};
     mutable unsigned seenVersion_ = 0;  // transform worldVersion the body pose matches
     bool rebuild_ = true;
+    bool queued_ = false;          // on the world's list of bodies the next sync visits
+    std::uint64_t syncOrder_ = 0;  // registration order, the order a sync visits queued bodies in
 };
 
 }  // namespace rt

@@ -46,6 +46,60 @@ TEST_F(PhysicsQueryTest, RaySeesExactlyTheLayersInItsMask) {
     EXPECT_FALSE(rt::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 7, rt::kAllLayers, shortHit));
 }
 
+// A ray whose layers hold few objects tests them one by one; it must answer as the broadphase walk that
+// rays on crowded layers take: the same closest hit, a body on two of the ray's layers counted once.
+TEST_F(PhysicsQueryTest, RaysOnSparseLayersAnswerAsOnCrowdedOnes) {
+    GroundSlab(Ground);
+    StaticBox("Kerb", {3, 0.25f, 0}, {1, 0.5f, 4}, Ground);
+    rt::Rigidbody* car = BodyBox("Car", {-3, 1, 0}, {1, 1, 1}, Car);
+    car->SetIsKinematic(true);
+    rt::GameObject* roof = scene->CreateGameObject("Roof", car->transform());
+    roof->SetLayer(Ground);
+    roof->transform()->SetLocalPosition({0, 1, 0});
+    roof->AddComponent<rt::BoxCollider>();
+    struct Ray {
+        rt::Vector3 from, direction;
+        float distance;
+    };
+    const Ray rays[] = {
+        {{0, 5, 0}, {0, -1, 0}, 10},          // the slab
+        {{3, 5, 0}, {0, -1, 0}, 10},          // the kerb on the slab
+        {{-3, 5, 0}, {0, -1, 0}, 10},         // the roof, then the car under it
+        {{-3, 1, 0}, {0, -1, 0}, 10},         // starts inside the car: the slab under it
+        {{0, 5, 0}, {0, -1, 0}, 4.5f},        // short of everything
+        {{-10, 0.4f, -1}, {1, 0, 0.1f}, 30},  // skims over the slab into the kerb
+    };
+    const int masks[] = {LayerBit(Ground), LayerBit(Ground) | LayerBit(Car), LayerBit(Car)};
+
+    auto castAll = [&] {
+        std::vector<rt::RaycastHit> hits;
+        for (int mask : masks) {
+            for (const Ray& r : rays) {
+                rt::RaycastHit hit;
+                rt::Physics::Raycast(r.from, r.direction, r.distance, mask, hit);
+                hits.push_back(hit);
+            }
+        }
+        return hits;
+    };
+    StepPhysics(1);
+    const std::vector<rt::RaycastHit> sparse = castAll();
+    for (int i = 0; i < 12; ++i) StaticBox("Far", {500.0f + 3 * i, 0, 500}, {1, 1, 1}, i % 2 ? Ground : Car);
+    StepPhysics(1);
+    const std::vector<rt::RaycastHit> crowded = castAll();
+
+    ASSERT_EQ(sparse.size(), crowded.size());
+    int hitCount = 0;
+    for (size_t i = 0; i < sparse.size(); ++i) {
+        EXPECT_EQ(sparse[i].collider, crowded[i].collider) << "ray " << i;
+        EXPECT_EQ(sparse[i].rigidbody, crowded[i].rigidbody) << "ray " << i;
+        EXPECT_FLOAT_EQ(sparse[i].distance, crowded[i].distance) << "ray " << i;
+        EXPECT_TRUE(sparse[i].normal == crowded[i].normal) << "ray " << i;
+        if (crowded[i].collider != nullptr) ++hitCount;
+    }
+    EXPECT_EQ(hitCount, 11);  // every ray but the short one, under the masks that see what it meets
+}
+
 // Bullet keeps a moved object's box where it was until the next step; a ray right after a transform
 // write must still find the object at its new place.
 TEST_F(PhysicsQueryTest, RayRightAfterATeleportHitsTheNewPose) {
@@ -84,6 +138,96 @@ TEST_F(PhysicsQueryTest, RayRightAfterATeleportHitsTheNewPose) {
         EXPECT_FALSE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
         ASSERT_TRUE(rt::Physics::Raycast({20, 0, -10}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
         EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << c.name;
+    }
+}
+
+// Between two rays of one step, a change made any way reaches the second ray, and so does undoing it:
+// the first ray's sync must not leave an object believing it is up to date.
+TEST_F(PhysicsQueryTest, AChangeAndItsUndoBetweenRaysReachTheNextRay) {
+    struct Case {
+        const char* name;
+        std::function<rt::Transform*()> make;  // a box at z = 5 (1 m deep); returns the transform to move
+    };
+    const Case cases[] = {
+        {"static",
+         [this] {
+             return StaticBox("Wall", {0, 0, 5}, {2, 2, 1})->transform();
+         }},
+        {"static under a moved parent",
+         [this] {
+             rt::BoxCollider* wall = StaticBox("Wall", {0, 0, 5}, {2, 2, 1});
+             rt::GameObject* holder = Spawn("Holder");
+             wall->transform()->SetParent(holder->transform());
+             return holder->transform();
+         }},
+        {"kinematic body",
+         [this] {
+             rt::Rigidbody* body = BodyBox("Car", {0, 0, 5}, {2, 2, 1});
+             body->SetIsKinematic(true);
+             return body->transform();
+         }},
+        {"collider moved on its body",
+         [this] {
+             rt::GameObject* root = Spawn("Car");
+             root->AddComponent<rt::Rigidbody>()->SetIsKinematic(true);
+             rt::GameObject* part = scene->CreateGameObject("Part", root->transform());
+             part->transform()->SetLocalPosition({0, 0, 5});
+             part->AddComponent<rt::BoxCollider>()->SetSize({2, 2, 1});
+             return part->transform();
+         }},
+    };
+    for (const Case& c : cases) {
+        Boot();
+        rt::Transform* moved = c.make();
+        const rt::Vector3 home = moved->position();
+        StepPhysics(1);
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+
+        moved->SetPosition(home + rt::Vector3(20, 0, 0));
+        EXPECT_FALSE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        moved->SetPosition(home);
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << c.name;
+        StepPhysics(1);
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << c.name;
+    }
+}
+
+// A layer set on an object that does not move still reaches the next ray, static or on a body.
+TEST_F(PhysicsQueryTest, ALayerSetBetweenRaysReachesTheNextRay) {
+    for (bool onBody : {false, true}) {
+        Boot();
+        rt::BoxCollider* box = StaticBox("Wall", {0, 0, 5}, {2, 2, 1}, Ground);
+        if (onBody) box->gameObject()->AddComponent<rt::Rigidbody>()->SetIsKinematic(true);
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Ground), hit)) << onBody;
+        box->gameObject()->SetLayer(Car);
+        EXPECT_FALSE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Ground), hit)) << onBody;
+        EXPECT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Car), hit)) << onBody;
+        box->gameObject()->SetLayer(Ground);
+        EXPECT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Ground), hit)) << onBody;
+    }
+}
+
+// A kinematic body's broadphase box is kept loose so that small moves skip re-sorting it; rays must
+// still meet the body exactly where each small move put it, and not where it was, going and coming back.
+TEST_F(PhysicsQueryTest, RaysFollowAKinematicBodyThroughSmallMoves) {
+    rt::Rigidbody* car = BodyBox("Car", {0, 0, 5}, {2, 2, 1});
+    car->SetIsKinematic(true);
+    StepPhysics(1);
+    const float step = 0.15f;  // m, about a traffic car's move per physics step
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}) {
+        const float front = 4.5f + step * static_cast<float>(i);
+        car->MovePosition({0, 0, front + 0.5f});
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << i;
+        EXPECT_NEAR(hit.distance, front, 1e-3f) << i;
+        // Across the body just in front of its face, and just behind it.
+        EXPECT_FALSE(rt::Physics::Raycast({-5, 0, front - 0.02f}, {1, 0, 0}, 10, rt::kAllLayers, hit)) << i;
+        EXPECT_TRUE(rt::Physics::Raycast({-5, 0, front + 0.02f}, {1, 0, 0}, 10, rt::kAllLayers, hit)) << i;
+        StepPhysics(1);
     }
 }
 
@@ -303,6 +447,13 @@ TEST_F(PhysicsQueryTest, CollidersLeaveQueriesWhenDisabledDeactivatedOrDestroyed
         {"inactive", [](rt::BoxCollider* b) { b->gameObject()->SetActive(false); },
          [](rt::BoxCollider* b) { b->gameObject()->SetActive(true); }},
         {"destroyed", [](rt::BoxCollider* b) { rt::Object::Destroy(b->gameObject()); }, nullptr},
+        // Its move is still waiting for a sync when it goes.
+        {"moved and destroyed",
+         [](rt::BoxCollider* b) {
+             b->transform()->SetPosition({0, 0, 6});
+             rt::Object::Destroy(b->gameObject());
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         Boot();
@@ -316,6 +467,39 @@ TEST_F(PhysicsQueryTest, CollidersLeaveQueriesWhenDisabledDeactivatedOrDestroyed
             c.restore(wall);
             EXPECT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, rt::kAllLayers, hit)) << c.name;
         }
+    }
+}
+
+// Shapes are kept across hiding and showing (a pooled car shown again reuses its shape), so what changed
+// meanwhile must still count: a new size set while hidden, and a mesh that is a hull on a body and its
+// exact triangles when static.
+TEST_F(PhysicsQueryTest, ShapesKeptAcrossHidingStillFollowTheirChanges) {
+    rt::Rigidbody* car = BodyBox("Car", {0, 0, 5}, {2, 2, 1}, Car);
+    car->SetIsKinematic(true);
+    auto* box = car->gameObject()->GetComponent<rt::BoxCollider>();
+    StepPhysics(1);
+    car->gameObject()->SetActive(false);
+    box->SetSize({2, 2, 3});
+    car->transform()->SetPosition({0, 0, 10});
+    StepPhysics(1);
+    car->gameObject()->SetActive(true);
+    rt::RaycastHit hit;
+    ASSERT_TRUE(rt::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, LayerBit(Car), hit));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, car);
+
+    // A V open upwards, its bottom edge at y = 0 and its rims at y = 1.
+    rt::GameObject* trough = Spawn("Trough");
+    trough->transform()->SetPosition({20, 0, 0});
+    trough->AddComponent<rt::MeshCollider>()->SetMesh(
+        {{-1, 1, -1}, {0, 0, -1}, {1, 1, -1}, {-1, 1, 1}, {0, 0, 1}, {1, 1, 1}},
+        {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4});
+    auto* holder = trough->AddComponent<rt::Rigidbody>();
+    holder->SetIsKinematic(true);
+    for (bool onBody : {true, false, true}) {
+        holder->SetEnabled(onBody);
+        ASSERT_TRUE(rt::Physics::Raycast({20, 3, 0}, {0, -1, 0}, 10, rt::kAllLayers, hit)) << onBody;
+        EXPECT_NEAR(hit.distance, onBody ? 2.0f : 3.0f, 0.1f) << onBody;  // the hull's top, or the V's bottom
     }
 }
 
