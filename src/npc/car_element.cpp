@@ -1,22 +1,37 @@
 #include "npc/car_element.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "core/framework.h"
 #include "data/asset_path_utility.h"
 #include "data/resource_utility.h"
 #include "entity/entity_group_name.h"
 #include "entity/entity_system.h"
+#include "entity/custom_entity_component.h"
 #include "entity/entity_utility.h"
 #include "entity/load_check.h"
 #include "npc/car_entity.h"
 #include "npc/car_fix_on_route.h"
 #include "npc/car_move.h"
 #include "platform/engine/random.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
 namespace Game {
 
+namespace {
+
+rt::EntityGroup* CarGroup() {
+    CustomEntityComponent* entities = Framework::EntityComponent();
+    return entities != nullptr ? entities->GetEntityGroup(std::string(EntityGroupName::Car)) : nullptr;
+}
+
+}  // namespace
+
 CarElement::~CarElement() {
+    ReleasePrewarmedCars();
     if (loadingId) EntityUtility::TryStopEntityLoading(*loadingId);
     if (settingLoadId >= 0) ResourceUtility::TryStopLoadingResource(settingLoadId);
     ResourceUtility::UnLoadAsset(loadedSetting);
@@ -41,11 +56,73 @@ void CarElement::Start() {
                 LoadCheck::ReportUnobserved(e.what());
                 return;
             }
-            if (element->npcCarSetting == nullptr) element->npcCarSetting = setting;
+            if (element->npcCarSetting != nullptr) return;
+            element->npcCarSetting = setting;
+            element->PrewarmCars();
         });
 }
 
+int CarElement::CarsOnRoadAtOnce() const {
+    const rt::Spline* lane = splineComputer.Get();
+    const rt::EntityGroup* group = CarGroup();
+    if (npcCarSetting == nullptr || lane == nullptr || group == nullptr) return 0;
+    const int most = group->InstanceCapacity();
+    const double metresPerSecond = npcCarSetting->NpcSpeed() / rt::Time::fixedDeltaTime();
+    const double interval = npcCarSetting->IntervalTime();
+    if (metresPerSecond <= 0 || interval <= 0) return most;
+    const double secondsOnLane = lane->CalculateLength() / metresPerSecond;
+    return std::min(most, static_cast<int>(std::floor(secondsOnLane / interval)) + 1);
+}
+
+void CarElement::PrewarmCars() {
+    rt::EntityGroup* group = CarGroup();
+    const int perKind = CarsOnRoadAtOnce();
+    if (group == nullptr || perKind <= 0 || IsAction || prewarmCapacity > 0) return;
+    const std::vector<std::string>& names = npcCarSetting->NpcList();
+    prewarmCapacity = perKind * static_cast<int>(names.size());
+    group->SetInstanceCapacity(group->InstanceCapacity() + prewarmCapacity);
+    rt::WeakRef<CarElement> self(this);
+    // A pooled instance is shown inside ShowEntity: it is held whether or not its id is known yet.
+    auto onShown = [self](GameEntityLogic* logic) {
+        if (logic == nullptr) return;
+        CarElement* element = self.Get();
+        if (element != nullptr && element->prewarmHeld) {
+            logic->SetVisible(false);
+        } else {
+            EntityUtility::HideEntity(logic);  // arrived after the lane started or went
+        }
+    };
+    prewarmHeld = true;
+    for (const std::string& name : names) {
+        const std::string assetPath = "AICar/" + name;
+        for (int i = 0; i < perKind; ++i) {
+            const int id = EntityUtility::ShowEntity(assetPath, std::string(EntityGroupName::Car), onShown);
+            if (id > 0) prewarmIds.push_back(id);
+        }
+        carAssets.Keep(assetPath);
+    }
+}
+
+void CarElement::HidePrewarmedCars() {
+    prewarmHeld = false;
+    // One still loading is hidden by its callback when it arrives, so it is still built.
+    if (CustomEntityComponent* entities = Framework::EntityComponent()) {
+        for (int id : prewarmIds) {
+            if (entities->HasEntity(id)) EntityUtility::HideEntity(id);
+        }
+    }
+    prewarmIds.clear();
+}
+
+void CarElement::ReleasePrewarmedCars() {
+    HidePrewarmedCars();
+    if (rt::EntityGroup* group = CarGroup(); group != nullptr && prewarmCapacity > 0)
+        group->SetInstanceCapacity(group->InstanceCapacity() - prewarmCapacity);
+    prewarmCapacity = 0;
+}
+
 void CarElement::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
+    if (IsAction && prewarmHeld) HidePrewarmedCars();
     if (!IsAction || IsCollision || npcCarSetting == nullptr) return;
 
     if (spawnTime >= 0) {
@@ -115,6 +192,7 @@ void CarElement::OnCarShown(GameEntityLogic* entityLogic) {
 
 void CarElement::OnSceneUnLoad() {
     IsAction = false;
+    ReleasePrewarmedCars();
     // A car still loading would arrive for a lane that is going away.
     if (loadingId) EntityUtility::TryStopEntityLoading(*loadingId);
     loadingId.reset();

@@ -25,6 +25,12 @@ class GameEntityLogic;
 // The tuning asset is named in the scene by "npcCarSettingPath" (game-relative) and loaded when the
 // spawner starts; until it has arrived the lane does nothing. Tests and tools may set it directly.
 // Every car prefab the lane has shown stays loaded while the lane exists.
+//
+// While the level loads, as soon as the setting is in, the lane prewarms the "Car" group: it shows
+// (hidden from view) as many cars of every kind of its list as it can have on the road at once, and
+// hides them when it starts. Shown together with every other lane's, each is built as an instance of
+// its own, so a car shown mid-race is always taken from the pool. The group's capacity grows by the
+// lane's prewarmed count for the lane's life, so the release passes keep them.
 class CarElement : public SceneElement {
 public:
     CarElement() = default;
@@ -46,6 +52,11 @@ public:
 
     // Starts the lane.
     void NpcCarAction() { IsAction = true; }
+
+    // Cars the lane can have on the road at once, per kind: a car takes the lane's length over its
+    // speed to reach the end, and a new one comes every IntervalTime seconds (at most the group's
+    // configured capacity, for a lane that never empties). 0 without a setting or a spline.
+    int CarsOnRoadAtOnce() const;
 
     // Every frame: countdowns and spawns, then retirement of cars at the lane's end; nothing while
     // idle or frozen.
@@ -76,6 +87,11 @@ private:
     void OnCarShown(GameEntityLogic* entityLogic);
     // Hides and forgets every car whose last projection reached the lane's end.
     void RetireCarsAtLaneEnd();
+    // The load-time showing described above; the hiding of those cars when the lane starts; and
+    // that with the group's capacity given back, when the lane goes.
+    void PrewarmCars();
+    void HidePrewarmedCars();
+    void ReleasePrewarmedCars();
 
     const Game::NPCCarSetting* npcCarSetting = nullptr;
     rt::ObjectRef<rt::Spline> splineComputer;
@@ -101,6 +117,9 @@ private:
     const Game::NPCCarSetting* loadedSetting = nullptr;  // held by this spawner, released with it
     int settingLoadId = -1;                              // a setting load under way, else -1
     EntityAssetKeeper carAssets;                         // the cars shown, loaded for the level's life
+    std::vector<int> prewarmIds;                         // prewarm shows under way or held shown
+    bool prewarmHeld = false;                            // prewarmed cars are kept shown until the start
+    int prewarmCapacity = 0;  // added to the "Car" group's capacity by this lane, given back with it
 };
 
 }  // namespace Game

@@ -14,6 +14,11 @@ EntityGroup::EntityGroup(std::string name, float autoReleaseInterval, int capaci
       priority_(priority),
       helper_(helper) {
     // Release passes list at most the pool's instances; up to its capacity they need no growth later.
+    SetInstanceCapacity(capacity);
+}
+
+void EntityGroup::SetInstanceCapacity(int capacity) {
+    capacity_ = capacity;
     unused_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
     released_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
 }

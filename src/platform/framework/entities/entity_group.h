@@ -38,6 +38,9 @@ public:
     const std::string& Name() const { return name_; }
     float InstanceAutoReleaseInterval() const { return autoReleaseInterval_; }
     int InstanceCapacity() const { return capacity_; }
+    // A larger capacity keeps more unused instances past the release passes (a level that prewarms
+    // more than the configured count); a smaller one trims the surplus at the next pass.
+    void SetInstanceCapacity(int capacity);
     float InstanceExpireTime() const { return expireTime_; }
     int InstancePriority() const { return priority_; }
     // The object new instances are parented under (the group's helper object).
