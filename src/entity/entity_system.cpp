@@ -1,6 +1,7 @@
 #include "entity/entity_system.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/framework.h"
 #include "data/asset_path_utility.h"
@@ -21,7 +22,9 @@ void EntitySystem::ShowEntityCallbacks::Clear() {
     onShowFailure = nullptr;
 }
 
-EntitySystem::EntitySystem(CreateKey key) : GameSystem(key) {}
+EntitySystem::EntitySystem(CreateKey key) : GameSystem(key) {
+    pendingCallbacks.reserve(16);
+}
 
 // Subscribed once registered rather than in the constructor, so a system refused by the registry
 // leaves no handler behind.
@@ -70,7 +73,7 @@ int EntitySystem::ShowEntity(const std::string& entityAssetPath, const std::stri
     const int id = ++entityId;
     // Stored before the show: a pooled instance is shown, and its record released, inside the call.
     callbacks->entityId = id;
-    pendingCallbacks.insert(callbacks);
+    pendingCallbacks.push_back(callbacks);
     try {
         manager->ShowEntity(id, nullptr, AssetPathUtility::GetEntityAssetPath(entityAssetPath), groupName, 1,
                             callbacks);
@@ -102,14 +105,14 @@ void EntitySystem::HideEntity(int id) {
     for (void* pending : pendingCallbacks) {
         auto* callbacks = static_cast<ShowEntityCallbacks*>(pending);
         if (callbacks->entityId != id) continue;
-        pendingCallbacks.erase(pending);
+        TakeCallbacks(pending);
         rt::ReferencePool::Release(callbacks);
         return;
     }
 }
 
 bool EntitySystem::TakeCallbacks(void* callbacks) {
-    return pendingCallbacks.erase(callbacks) > 0;
+    return std::erase(pendingCallbacks, callbacks) > 0;
 }
 
 void EntitySystem::OnShowEntitySuccess(void* /*sender*/, rt::GameEventArgs& e) {

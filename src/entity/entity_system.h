@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "core/game_system.h"
 #include "platform/framework/event_handler.h"
@@ -63,7 +63,9 @@ private:
     bool TakeCallbacks(void* callbacks);
 
     int entityId = 0;
-    std::unordered_set<void*> pendingCallbacks;  // user data of this system's shows still under way
+    // User data of this system's shows still under way: a few at a time, so a flat list that keeps
+    // its room and allocates nothing per show.
+    std::vector<void*> pendingCallbacks;
 };
 
 }  // namespace Game
