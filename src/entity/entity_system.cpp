@@ -5,6 +5,7 @@
 
 #include "core/framework.h"
 #include "data/asset_path_utility.h"
+#include "data/variants/game_variant_system.h"
 #include "entity/custom_entity_component.h"
 #include "entity/game_entity_logic.h"
 #include "entity/load_check.h"
@@ -75,8 +76,8 @@ int EntitySystem::ShowEntity(const std::string& entityAssetPath, const std::stri
     callbacks->entityId = id;
     pendingCallbacks.push_back(callbacks);
     try {
-        manager->ShowEntity(id, nullptr, AssetPathUtility::GetEntityAssetPath(entityAssetPath), groupName, 1,
-                            callbacks);
+        std::string unsettled;
+        manager->ShowEntity(id, nullptr, EntityAssetPath(entityAssetPath, unsettled), groupName, 1, callbacks);
     } catch (...) {
         if (TakeCallbacks(callbacks)) rt::ReferencePool::Release(callbacks);
         throw;
@@ -109,6 +110,17 @@ void EntitySystem::HideEntity(int id) {
         rt::ReferencePool::Release(callbacks);
         return;
     }
+}
+
+const std::string& EntitySystem::EntityAssetPath(const std::string& relativePath, std::string& unsettled) {
+    if (auto known = entityAssetPaths.find(relativePath); known != entityAssetPaths.end()) return known->second;
+    std::string path = AssetPathUtility::GetEntityAssetPath(relativePath);
+    const GameVariantSystem* variants = GameVariantSystem::Get();
+    if (variants == nullptr || !variants->Settled()) {
+        unsettled = std::move(path);
+        return unsettled;
+    }
+    return entityAssetPaths.emplace(relativePath, std::move(path)).first->second;
 }
 
 bool EntitySystem::TakeCallbacks(void* callbacks) {

@@ -24,9 +24,9 @@ void FixedUpdateStep(EntityComponentBase& component, float elapseSeconds, float 
     if (component.NeedFixedUpdate()) component.OnEntityFixedUpdate(elapseSeconds, realElapseSeconds);
 }
 
-// Room for the components most entities hold at once, made when the entity is built (at level load),
-// so their first attaches in a race allocate nothing either.
-constexpr std::size_t kReservedComponents = 8;
+// Room for the components an entity holds at once (the bus the most), made when it is built (at
+// level load), so its first attaches in a race allocate nothing either.
+constexpr std::size_t kReservedComponents = 16;
 
 }  // namespace
 

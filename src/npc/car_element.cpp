@@ -7,9 +7,10 @@
 #include "core/framework.h"
 #include "data/asset_path_utility.h"
 #include "data/resource_utility.h"
+#include "entity/custom_entity_component.h"
+#include "entity/entity_component_pool.h"
 #include "entity/entity_group_name.h"
 #include "entity/entity_system.h"
-#include "entity/custom_entity_component.h"
 #include "entity/entity_utility.h"
 #include "entity/load_check.h"
 #include "npc/car_entity.h"
@@ -30,7 +31,12 @@ rt::EntityGroup* CarGroup() {
 
 }  // namespace
 
+CarElement::CarElement() {
+    livingLanes.push_back(this);
+}
+
 CarElement::~CarElement() {
+    std::erase(livingLanes, this);
     ReleasePrewarmedCars();
     if (loadingId) EntityUtility::TryStopEntityLoading(*loadingId);
     if (settingLoadId >= 0) ResourceUtility::TryStopLoadingResource(settingLoadId);
@@ -62,6 +68,11 @@ void CarElement::Start() {
         });
 }
 
+CarElement* CarElement::Living(CarElement* lane, std::uint64_t serial) {
+    const bool living = std::find(livingLanes.begin(), livingLanes.end(), lane) != livingLanes.end();
+    return living && lane->laneSerial == serial ? lane : nullptr;
+}
+
 int CarElement::CarsOnRoadAtOnce() const {
     const rt::Spline* lane = splineComputer.Get();
     const rt::EntityGroup* group = CarGroup();
@@ -81,11 +92,11 @@ void CarElement::PrewarmCars() {
     const std::vector<std::string>& names = npcCarSetting->NpcList();
     prewarmCapacity = perKind * static_cast<int>(names.size());
     group->SetInstanceCapacity(group->InstanceCapacity() + prewarmCapacity);
-    rt::WeakRef<CarElement> self(this);
+    AllCar.reserve(static_cast<std::size_t>(perKind));
     // A pooled instance is shown inside ShowEntity: it is held whether or not its id is known yet.
-    auto onShown = [self](GameEntityLogic* logic) {
+    auto onShown = [lane = this, serial = laneSerial](GameEntityLogic* logic) {
         if (logic == nullptr) return;
-        CarElement* element = self.Get();
+        CarElement* element = Living(lane, serial);
         if (element != nullptr && element->prewarmHeld) {
             logic->SetVisible(false);
         } else {
@@ -140,9 +151,10 @@ void CarElement::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
 void CarElement::SpawnCar() {
     const std::vector<std::string>& names = npcCarSetting->NpcList();
     const int index = rt::Random::Range(0, static_cast<int>(names.size()));
-    rt::WeakRef<CarElement> self(this);
-    auto onShown = [self](GameEntityLogic* logic) {
-        if (CarElement* element = self.Get()) {
+    // Small enough for the callback's own storage, so a spawn allocates nothing; the serial tells a
+    // lane gone meanwhile from a new one built where it stood.
+    auto onShown = [lane = this, serial = laneSerial](GameEntityLogic* logic) {
+        if (CarElement* element = Living(lane, serial)) {
             element->OnCarShown(logic);
         } else if (logic != nullptr) {
             EntityUtility::HideEntity(logic);  // its lane is gone
@@ -179,8 +191,8 @@ void CarElement::OnCarShown(GameEntityLogic* entityLogic) {
     }
     car->CachedTransform()->SetPosition(lane->GetPointPosition(0));
 
-    auto move = std::make_shared<CarMove>();
-    auto fix = std::make_shared<CarFixOnRoute>();
+    auto move = EntityComponentPool<CarMove>::Make();
+    auto fix = EntityComponentPool<CarFixOnRoute>::Make();
     car->AddComponent(move);
     car->AddComponent(fix);
     move->CarSpeed = npcCarSetting->NpcSpeed();

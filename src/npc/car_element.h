@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ class GameEntityLogic;
 // lane's prewarmed count for the lane's life, so the release passes keep them.
 class CarElement : public SceneElement {
 public:
-    CarElement() = default;
+    CarElement();
     ~CarElement() override;
 
     const Game::NPCCarSetting* NPCCarSetting() const { return npcCarSetting; }
@@ -85,6 +86,8 @@ private:
     void SpawnCar();
     // The show callback of a spawned car.
     void OnCarShown(GameEntityLogic* entityLogic);
+    // `lane` if it is still the living lane of that serial, else null.
+    static CarElement* Living(CarElement* lane, std::uint64_t serial);
     // Hides and forgets every car whose last projection reached the lane's end.
     void RetireCarsAtLaneEnd();
     // The load-time showing described above; the hiding of those cars when the lane starts; and
@@ -117,6 +120,9 @@ private:
     const Game::NPCCarSetting* loadedSetting = nullptr;  // held by this spawner, released with it
     int settingLoadId = -1;                              // a setting load under way, else -1
     EntityAssetKeeper carAssets;                         // the cars shown, loaded for the level's life
+    static inline std::vector<CarElement*> livingLanes;  // every lane constructed and not yet destroyed
+    static inline std::uint64_t nextSerial = 0;
+    std::uint64_t laneSerial = ++nextSerial;
     std::vector<int> prewarmIds;                         // prewarm shows under way or held shown
     bool prewarmHeld = false;                            // prewarmed cars are kept shown until the start
     int prewarmCapacity = 0;  // added to the "Car" group's capacity by this lane, given back with it
