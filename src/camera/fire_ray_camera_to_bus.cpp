@@ -67,9 +67,10 @@ FireRayCameraToBus::FadedRenderer& FireRayCameraToBus::NextEntry() {
     return faded[fadedCount];
 }
 
-const std::shared_ptr<rt::Material>& FireRayCameraToBus::FadedCopy(const std::shared_ptr<rt::Material>& material) {
+const std::shared_ptr<rt::Material>& FireRayCameraToBus::FadedCopy(
+    const std::shared_ptr<rt::Material>& material) {
     for (const auto& [source, copy] : fadedCopies) {
-        if (source == material.get()) return copy;
+        if (source == material) return copy;
     }
     std::shared_ptr<rt::Material> copy;
     if (material != nullptr) {
@@ -77,8 +78,7 @@ const std::shared_ptr<rt::Material>& FireRayCameraToBus::FadedCopy(const std::sh
         copy->SetName(material->name() + " (Faded)");
         copy->SetColor("_BaseColor", rt::Color{1, 1, 1, kFadedAlpha});
     }
-    // The source is kept alive by its renderers for the level's life; its address is only compared.
-    return fadedCopies.emplace_back(material.get(), std::move(copy)).second;
+    return fadedCopies.emplace_back(material, std::move(copy)).second;
 }
 
 void FireRayCameraToBus::Fade(rt::GameObject* building) {
@@ -103,7 +103,8 @@ void FireRayCameraToBus::RestoreLeft(bool all) {
     for (std::size_t i = 0; i < fadedCount; ++i) {
         FadedRenderer& entry = faded[i];
         if (all || !entry.inBox) {
-            if (rt::MeshRenderer* part = entry.renderer.Get()) part->SetSharedMaterials(entry.originalMaterials);
+            if (rt::MeshRenderer* part = entry.renderer.Get())
+                part->SetSharedMaterials(entry.originalMaterials);
             entry.building = nullptr;
             entry.renderer = nullptr;
             entry.originalMaterials.clear();

@@ -77,7 +77,8 @@ int EntitySystem::ShowEntity(const std::string& entityAssetPath, const std::stri
     pendingCallbacks.push_back(callbacks);
     try {
         std::string unsettled;
-        manager->ShowEntity(id, nullptr, EntityAssetPath(entityAssetPath, unsettled), groupName, 1, callbacks);
+        manager->ShowEntity(id, nullptr, EntityAssetPath(entityAssetPath, unsettled), groupName, 1,
+                            callbacks);
     } catch (...) {
         if (TakeCallbacks(callbacks)) rt::ReferencePool::Release(callbacks);
         throw;
@@ -113,7 +114,8 @@ void EntitySystem::HideEntity(int id) {
 }
 
 const std::string& EntitySystem::EntityAssetPath(const std::string& relativePath, std::string& unsettled) {
-    if (auto known = entityAssetPaths.find(relativePath); known != entityAssetPaths.end()) return known->second;
+    if (auto known = entityAssetPaths.find(relativePath); known != entityAssetPaths.end())
+        return known->second;
     std::string path = AssetPathUtility::GetEntityAssetPath(relativePath);
     const GameVariantSystem* variants = GameVariantSystem::Get();
     if (variants == nullptr || !variants->Settled()) {

@@ -88,22 +88,22 @@ int CarElement::CarsOnRoadAtOnce() const {
 void CarElement::PrewarmCars() {
     rt::EntityGroup* group = CarGroup();
     const int perKind = CarsOnRoadAtOnce();
-    if (group == nullptr || perKind <= 0 || IsAction || prewarmCapacity > 0) return;
+    if (group == nullptr || perKind <= 0 || IsAction || prewarmHeld > 0) return;
     const std::vector<std::string>& names = npcCarSetting->NpcList();
-    prewarmCapacity = perKind * static_cast<int>(names.size());
-    group->SetInstanceCapacity(group->InstanceCapacity() + prewarmCapacity);
+    prewarmHeld = perKind * static_cast<int>(names.size());
+    group->HoldInstances(prewarmHeld);
     AllCar.reserve(static_cast<std::size_t>(perKind));
     // A pooled instance is shown inside ShowEntity: it is held whether or not its id is known yet.
     auto onShown = [lane = this, serial = laneSerial](GameEntityLogic* logic) {
         if (logic == nullptr) return;
         CarElement* element = Living(lane, serial);
-        if (element != nullptr && element->prewarmHeld) {
+        if (element != nullptr && element->prewarmShown) {
             logic->SetVisible(false);
         } else {
             EntityUtility::HideEntity(logic);  // arrived after the lane started or went
         }
     };
-    prewarmHeld = true;
+    prewarmShown = true;
     for (const std::string& name : names) {
         const std::string assetPath = "AICar/" + name;
         for (int i = 0; i < perKind; ++i) {
@@ -115,7 +115,7 @@ void CarElement::PrewarmCars() {
 }
 
 void CarElement::HidePrewarmedCars() {
-    prewarmHeld = false;
+    prewarmShown = false;
     // One still loading is hidden by its callback when it arrives, so it is still built.
     if (CustomEntityComponent* entities = Framework::EntityComponent()) {
         for (int id : prewarmIds) {
@@ -127,13 +127,13 @@ void CarElement::HidePrewarmedCars() {
 
 void CarElement::ReleasePrewarmedCars() {
     HidePrewarmedCars();
-    if (rt::EntityGroup* group = CarGroup(); group != nullptr && prewarmCapacity > 0)
-        group->SetInstanceCapacity(group->InstanceCapacity() - prewarmCapacity);
-    prewarmCapacity = 0;
+    if (rt::EntityGroup* group = CarGroup(); group != nullptr && prewarmHeld > 0)
+        group->UnholdInstances(prewarmHeld);
+    prewarmHeld = 0;
 }
 
 void CarElement::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
-    if (IsAction && prewarmHeld) HidePrewarmedCars();
+    if (IsAction && prewarmShown) HidePrewarmedCars();
     if (!IsAction || IsCollision || npcCarSetting == nullptr) return;
 
     if (spawnTime >= 0) {

@@ -30,8 +30,8 @@ class GameEntityLogic;
 // While the level loads, as soon as the setting is in, the lane prewarms the "Car" group: it shows
 // (hidden from view) as many cars of every kind of its list as it can have on the road at once, and
 // hides them when it starts. Shown together with every other lane's, each is built as an instance of
-// its own, so a car shown mid-race is always taken from the pool. The group's capacity grows by the
-// lane's prewarmed count for the lane's life, so the release passes keep them.
+// its own, so a car shown mid-race is always taken from the pool. The group holds that many instances
+// for the lane's life (EntityGroup::HoldInstances), so the release passes keep them.
 class CarElement : public SceneElement {
 public:
     CarElement();
@@ -54,9 +54,10 @@ public:
     // Starts the lane.
     void NpcCarAction() { IsAction = true; }
 
-    // Cars the lane can have on the road at once, per kind: a car takes the lane's length over its
-    // speed to reach the end, and a new one comes every IntervalTime seconds (at most the group's
-    // configured capacity, for a lane that never empties). 0 without a setting or a spline.
+    // Cars the lane can have on the road at once: a car takes the lane's length over its speed to
+    // reach the end, and a new one comes every IntervalTime seconds (at most the group's capacity, for
+    // a lane that never empties). Any of them may be of one kind, so that many of each are prewarmed.
+    // 0 without a setting, a spline or the "Car" group.
     int CarsOnRoadAtOnce() const;
 
     // Every frame: countdowns and spawns, then retirement of cars at the lane's end; nothing while
@@ -123,9 +124,9 @@ private:
     static inline std::vector<CarElement*> livingLanes;  // every lane constructed and not yet destroyed
     static inline std::uint64_t nextSerial = 0;
     std::uint64_t laneSerial = ++nextSerial;
-    std::vector<int> prewarmIds;                         // prewarm shows under way or held shown
-    bool prewarmHeld = false;                            // prewarmed cars are kept shown until the start
-    int prewarmCapacity = 0;  // added to the "Car" group's capacity by this lane, given back with it
+    std::vector<int> prewarmIds;  // prewarm shows under way or kept shown
+    bool prewarmShown = false;    // prewarmed cars are kept shown until the start
+    int prewarmHeld = 0;          // instances the "Car" group holds for this lane, given back with it
 };
 
 }  // namespace Game

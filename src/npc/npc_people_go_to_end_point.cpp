@@ -71,7 +71,8 @@ void NpcPeopleGoToEndPoint::OnWalkComplete() {
     if (finder == nullptr || busRouteFinder.lock().get() != finder) return;
 
     bus->Rigidbody()->SetIsKinematic(false);
-    if (!bus->ContainComponent(BusEngine::UniqueId())) bus->AddComponent(EntityComponentPool<BusEngine>::Make());
+    if (!bus->ContainComponent(BusEngine::UniqueId()))
+        bus->AddComponent(EntityComponentPool<BusEngine>::Make());
     bus->RemoveComponent(BusGoToEndPoint::UniqueId());
 
     BusRoute* route = finder->CurrentBusRoute();

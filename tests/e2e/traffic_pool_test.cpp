@@ -33,14 +33,15 @@ TEST_P(TrafficPoolTest, EveryCarOfTheRaceComesFromThePoolBuiltAtLoad) {
     }
     const int built = cars->InstanceCount();
     EXPECT_GE(built, prewarmed);
-    EXPECT_GE(cars->InstanceCapacity(), built);  // the release passes keep them
+    EXPECT_EQ(cars->HeldInstances(), prewarmed);  // the release passes keep them
 
     int mostOnRoad = 0, fewest = built, most = built;
-    StepUntil([this] { return session->finished(); }, 45, [&] {
-        mostOnRoad = std::max(mostOnRoad, cars->EntityCount());
-        fewest = std::min(fewest, cars->InstanceCount());
-        most = std::max(most, cars->InstanceCount());
-    });
+    StepUntil([this] { return session->finished(); }, 45,
+              [&] {
+                  mostOnRoad = std::max(mostOnRoad, cars->EntityCount());
+                  fewest = std::min(fewest, cars->InstanceCount());
+                  most = std::max(most, cars->InstanceCount());
+              });
     EXPECT_EQ(most, built) << "a car was built mid-race";
     EXPECT_EQ(fewest, built) << "a prewarmed car was released mid-race";
     EXPECT_GE(mostOnRoad, 2);  // the lanes did run
