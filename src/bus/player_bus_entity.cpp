@@ -10,6 +10,7 @@
 #include "bus/bus_collision.h"
 #include "bus/bus_engine.h"
 #include "bus/bus_go_to_end_point.h"
+#include "bus/bus_to_target_distance.h"
 #include "bus/player_bus_setting.h"
 #include "data/asset_path_utility.h"
 #include "data/resource_utility.h"

@@ -25,6 +25,7 @@ namespace Game {
 class BusAutoToTarget;
 class BusEngine;
 class BusGoToEndPoint;
+class BusToTargetDistance;
 class CarEntity;
 class PlayerBusSetting;
 
@@ -164,8 +165,10 @@ private:
     rt::ObjectRef<rt::MeshRenderer> busMeshRenderer;
     std::vector<rt::ObjectRef<rt::MeshCollider>> wheelColliders;
     rt::ObjectRef<rt::ParticleSystem> crashEffect;
-    // Room for the components swapped in at every stop (engine off and on, hand-over, drive-off).
-    ComponentBlockReservation<BusEngine, BusAutoToTarget, BusGoToEndPoint> componentBlocks;
+    // Room for the components swapped in at every stop (engine off and on, hand-over, drive-off,
+    // distance to the next stop).
+    ComponentBlockReservation<BusEngine, BusAutoToTarget, BusGoToEndPoint, BusToTargetDistance>
+        componentBlocks;
 };
 
 }  // namespace Game

@@ -1,7 +1,10 @@
 #include "npc/npc_people_entity.h"
 
+#include "npc/npc_peoele_look_at_bus.h"
 #include "npc/npc_people_go_to_bus.h"
+#include "npc/npc_people_go_to_end_point.h"
 #include "npc/npc_people_in_bus.h"
+#include "npc/npc_people_say_hellow.h"
 #include "platform/tweening/tween_factories.h"
 
 namespace Game {

@@ -8,8 +8,11 @@
 
 namespace Game {
 
+class NpcPeoeleLookAtBus;
 class NpcPeopleGoToBus;
+class NpcPeopleGoToEndPoint;
 class NpcPeopleInBus;
+class NpcPeopleSayHellow;
 
 // A passenger: the logic on a passenger asset's root ("Npc/<name>", shown in the "Npc" group for the
 // route's current stop). It only carries the character; its behaviour is the chain of passenger
@@ -41,8 +44,10 @@ public:
 private:
     rt::ObjectRef<rt::Animator> animator;
     rt::ObjectRef<rt::GameObject> people;
-    // Room for the components it boards with, made at every stop.
-    ComponentBlockReservation<NpcPeopleGoToBus, NpcPeopleInBus> componentBlocks;
+    // Room for its chain of components, made anew at every showing.
+    ComponentBlockReservation<NpcPeoeleLookAtBus, NpcPeopleSayHellow, NpcPeopleGoToBus, NpcPeopleInBus,
+                              NpcPeopleGoToEndPoint>
+        componentBlocks;
 };
 
 }  // namespace Game

@@ -86,7 +86,7 @@ void NpcPeopleGoToEndPoint::OnWalkComplete() {
 
     if (!stops.empty()) {
         if (!bus->ContainComponent(BusToTargetDistance::UniqueId()))
-            bus->AddComponent(std::make_shared<BusToTargetDistance>());
+            bus->AddComponent(EntityComponentPool<BusToTargetDistance>::Make());
         route->ShowNpcEntity();
         return;
     }
