@@ -1,7 +1,5 @@
 #include "bus/bus_auto_to_target.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <string>
 
@@ -43,8 +41,12 @@ void BusAutoToTarget::OnComponentAttach() {
     const float a = ReferenceSpeed(bus);
     body->SetVelocity({a, body->velocity().y, a});
     const rt::Vector3 v = body->velocity();
-    const std::string text = fmt::format("({0:.2f}, {1:.2f}, {2:.2f})", v.x, v.y, v.z);
-    rt::EngineLog().debug(won ? fmt::format("胜利托管速度{0}", text) : fmt::format("正常托管速度{0}", text));
+    // Formatted by the logger only when debug lines are kept.
+    if (won) {
+        rt::EngineLog().debug("胜利托管速度({0:.2f}, {1:.2f}, {2:.2f})", v.x, v.y, v.z);
+    } else {
+        rt::EngineLog().debug("正常托管速度({0:.2f}, {1:.2f}, {2:.2f})", v.x, v.y, v.z);
+    }
 }
 
 void BusAutoToTarget::OnEntityUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {

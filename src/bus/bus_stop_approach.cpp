@@ -6,6 +6,7 @@
 #include "bus/bus_engine.h"
 #include "bus/player_bus_entity.h"
 #include "bus/player_bus_setting.h"
+#include "entity/entity_component_pool.h"
 #include "level/bus_route.h"
 #include "level/bus_route_finder.h"
 #include "platform/engine/transform.h"
@@ -28,7 +29,7 @@ void BusStopApproach::Update(PlayerBusEntity& bus, rt::Transform* point, rt::Ani
     if (bus.ContainComponent(BusAutoToTarget::UniqueId()) || bus.PlayerBusSetting() == nullptr) return;
     if (distance > bus.PlayerBusSetting()->EngineParameter().AutoForwardDistance()) return;
     if (sign != nullptr) sign->SetTrigger("Show");
-    bus.AddComponent(std::make_shared<BusAutoToTarget>());
+    bus.AddComponent(EntityComponentPool<BusAutoToTarget>::Make());
     const BusRoute* route = CurrentRoute(bus);
     if (route != nullptr && route->Path() != nullptr) route->Path()->SetEnabled(false);
 }

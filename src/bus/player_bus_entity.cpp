@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "bus/bus_auto_to_target.h"
 #include "bus/bus_collision.h"
+#include "bus/bus_engine.h"
+#include "bus/bus_go_to_end_point.h"
+#include "bus/bus_to_target_distance.h"
 #include "bus/player_bus_setting.h"
 #include "data/asset_path_utility.h"
 #include "data/resource_utility.h"
@@ -23,6 +27,7 @@
 namespace Game {
 
 PlayerBusEntity::PlayerBusEntity() = default;
+PlayerBusEntity::~PlayerBusEntity() = default;
 
 void PlayerBusEntity::SetWheelControllers(WheelController* frontLeft, WheelController* frontRight,
                                           WheelController* rearLeft, WheelController* rearRight) {

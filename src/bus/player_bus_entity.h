@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "entity/entity_component_pool.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/physics/mesh_collider.h"
@@ -21,6 +22,10 @@ struct Collision;
 
 namespace Game {
 
+class BusAutoToTarget;
+class BusEngine;
+class BusGoToEndPoint;
+class BusToTargetDistance;
 class CarEntity;
 class PlayerBusSetting;
 
@@ -36,6 +41,7 @@ class PlayerBusSetting;
 class PlayerBusEntity : public WheelSetEntity {
 public:
     PlayerBusEntity();
+    ~PlayerBusEntity() override;
 
     rt::Rigidbody* Rigidbody() const override { return rigidbody.Get(); }
     // Where engine, brake and automatic-drive forces are applied.
@@ -159,6 +165,10 @@ private:
     rt::ObjectRef<rt::MeshRenderer> busMeshRenderer;
     std::vector<rt::ObjectRef<rt::MeshCollider>> wheelColliders;
     rt::ObjectRef<rt::ParticleSystem> crashEffect;
+    // Room for the components swapped in at every stop (engine off and on, hand-over, drive-off,
+    // distance to the next stop).
+    ComponentBlockReservation<BusEngine, BusAutoToTarget, BusGoToEndPoint, BusToTargetDistance>
+        componentBlocks;
 };
 
 }  // namespace Game

@@ -24,14 +24,32 @@ CustomEntityComponent* Framework::EntityComponent() { return entityComponent.Get
 Framework::Framework() {
     instance = this;
     passSnapshot.reserve(64);
+    spareEntityNodes.reserve(64);
 }
 
 Framework::~Framework() = default;
 
+bool Framework::Join(std::unordered_set<GameEntityLogic*>& pass, GameEntityLogic* entityLogic) {
+    if (pass.contains(entityLogic)) return false;
+    if (spareEntityNodes.empty()) return pass.insert(entityLogic).second;
+    auto node = std::move(spareEntityNodes.back());
+    spareEntityNodes.pop_back();
+    node.value() = entityLogic;
+    pass.insert(std::move(node));
+    return true;
+}
+
+bool Framework::Leave(std::unordered_set<GameEntityLogic*>& pass, GameEntityLogic* entityLogic) {
+    const auto it = pass.find(entityLogic);
+    if (it == pass.end()) return false;
+    spareEntityNodes.push_back(pass.extract(it));
+    return true;
+}
+
 void Framework::AddLateUpdateEntity(GameEntityLogic* entityLogic) {
     Framework* root = instance.Get();
     if (entityLogic == nullptr || root == nullptr) return;
-    if (!root->lateUpdateEntities.insert(entityLogic).second) {
+    if (!root->Join(root->lateUpdateEntities, entityLogic)) {
         throw GameLogicException(fmt::format("重复添加entity{0} 到late update列表", entityLogic->Name()));
     }
 }
@@ -39,7 +57,7 @@ void Framework::AddLateUpdateEntity(GameEntityLogic* entityLogic) {
 void Framework::RemoveLateUpdateEntity(GameEntityLogic* entityLogic) {
     Framework* root = instance.Get();
     if (entityLogic == nullptr || root == nullptr) return;
-    if (root->lateUpdateEntities.erase(entityLogic) == 0) {
+    if (!root->Leave(root->lateUpdateEntities, entityLogic)) {
         throw GameLogicException(fmt::format("移除不在late update列表中的entity{0}", entityLogic->Name()));
     }
 }
@@ -47,7 +65,7 @@ void Framework::RemoveLateUpdateEntity(GameEntityLogic* entityLogic) {
 void Framework::AddFixedUpdateEntity(GameEntityLogic* entityLogic) {
     Framework* root = instance.Get();
     if (entityLogic == nullptr || root == nullptr) return;
-    if (!root->fixedUpdateEntities.insert(entityLogic).second) {
+    if (!root->Join(root->fixedUpdateEntities, entityLogic)) {
         throw GameLogicException(fmt::format("重复添加entity{0} 到fixed update列表", entityLogic->Name()));
     }
 }
@@ -55,7 +73,7 @@ void Framework::AddFixedUpdateEntity(GameEntityLogic* entityLogic) {
 void Framework::RemoveFixedUpdateEntity(GameEntityLogic* entityLogic) {
     Framework* root = instance.Get();
     if (entityLogic == nullptr || root == nullptr) return;
-    if (root->fixedUpdateEntities.erase(entityLogic) == 0) {
+    if (!root->Leave(root->fixedUpdateEntities, entityLogic)) {
         throw GameLogicException(fmt::format("移除不在fixed update列表中的entity{0}", entityLogic->Name()));
     }
 }

@@ -72,6 +72,10 @@ private:
                  float realElapseSeconds, void (GameEntityLogic::*pass)(float, float));
     void LatePass();
     void FixedPass();
+    // Membership of a pass: false when already in it / not in it. The set's nodes are kept and
+    // reused, so entities joining and leaving a pass allocate nothing once warm.
+    bool Join(std::unordered_set<GameEntityLogic*>& pass, GameEntityLogic* entityLogic);
+    bool Leave(std::unordered_set<GameEntityLogic*>& pass, GameEntityLogic* entityLogic);
 
     static rt::WeakRef<Framework> instance;
     static rt::WeakRef<rt::BaseComponent> baseComponent;
@@ -85,6 +89,7 @@ private:
 
     std::unordered_set<GameEntityLogic*> lateUpdateEntities;
     std::unordered_set<GameEntityLogic*> fixedUpdateEntities;
+    std::vector<std::unordered_set<GameEntityLogic*>::node_type> spareEntityNodes;
     std::vector<GameEntityLogic*> passSnapshot;  // reused by both passes, which never nest
     rt::Engine::HookId lateHook = 0;
     rt::Engine::HookId fixedHook = 0;

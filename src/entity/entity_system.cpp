@@ -1,9 +1,11 @@
 #include "entity/entity_system.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/framework.h"
 #include "data/asset_path_utility.h"
+#include "data/variants/game_variant_system.h"
 #include "entity/custom_entity_component.h"
 #include "entity/game_entity_logic.h"
 #include "entity/load_check.h"
@@ -21,7 +23,9 @@ void EntitySystem::ShowEntityCallbacks::Clear() {
     onShowFailure = nullptr;
 }
 
-EntitySystem::EntitySystem(CreateKey key) : GameSystem(key) {}
+EntitySystem::EntitySystem(CreateKey key) : GameSystem(key) {
+    pendingCallbacks.reserve(16);
+}
 
 // Subscribed once registered rather than in the constructor, so a system refused by the registry
 // leaves no handler behind.
@@ -70,9 +74,10 @@ int EntitySystem::ShowEntity(const std::string& entityAssetPath, const std::stri
     const int id = ++entityId;
     // Stored before the show: a pooled instance is shown, and its record released, inside the call.
     callbacks->entityId = id;
-    pendingCallbacks.insert(callbacks);
+    pendingCallbacks.push_back(callbacks);
     try {
-        manager->ShowEntity(id, nullptr, AssetPathUtility::GetEntityAssetPath(entityAssetPath), groupName, 1,
+        std::string unsettled;
+        manager->ShowEntity(id, nullptr, EntityAssetPath(entityAssetPath, unsettled), groupName, 1,
                             callbacks);
     } catch (...) {
         if (TakeCallbacks(callbacks)) rt::ReferencePool::Release(callbacks);
@@ -102,14 +107,26 @@ void EntitySystem::HideEntity(int id) {
     for (void* pending : pendingCallbacks) {
         auto* callbacks = static_cast<ShowEntityCallbacks*>(pending);
         if (callbacks->entityId != id) continue;
-        pendingCallbacks.erase(pending);
+        TakeCallbacks(pending);
         rt::ReferencePool::Release(callbacks);
         return;
     }
 }
 
+const std::string& EntitySystem::EntityAssetPath(const std::string& relativePath, std::string& unsettled) {
+    if (auto known = entityAssetPaths.find(relativePath); known != entityAssetPaths.end())
+        return known->second;
+    std::string path = AssetPathUtility::GetEntityAssetPath(relativePath);
+    const GameVariantSystem* variants = GameVariantSystem::Get();
+    if (variants == nullptr || !variants->Settled()) {
+        unsettled = std::move(path);
+        return unsettled;
+    }
+    return entityAssetPaths.emplace(relativePath, std::move(path)).first->second;
+}
+
 bool EntitySystem::TakeCallbacks(void* callbacks) {
-    return pendingCallbacks.erase(callbacks) > 0;
+    return std::erase(pendingCallbacks, callbacks) > 0;
 }
 
 void EntitySystem::OnShowEntitySuccess(void* /*sender*/, rt::GameEventArgs& e) {

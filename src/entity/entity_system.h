@@ -1,8 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "core/game_system.h"
 #include "platform/framework/event_handler.h"
@@ -61,9 +62,15 @@ private:
     void OnShowEntityFailure(void* sender, rt::GameEventArgs& e);
     // Takes `callbacks` back from the requests under way; false when it is not one of them.
     bool TakeCallbacks(void* callbacks);
+    // AssetPathUtility::GetEntityAssetPath, kept per name once the variant is settled, so showing a
+    // pooled entity again builds no path; before that it is built into `unsettled`.
+    const std::string& EntityAssetPath(const std::string& relativePath, std::string& unsettled);
 
     int entityId = 0;
-    std::unordered_set<void*> pendingCallbacks;  // user data of this system's shows still under way
+    // User data of this system's shows still under way: a few at a time, so a flat list that keeps
+    // its room and allocates nothing per show.
+    std::vector<void*> pendingCallbacks;
+    std::map<std::string, std::string, std::less<>> entityAssetPaths;  // by relative path
 };
 
 }  // namespace Game

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "core/framework.h"
@@ -22,11 +24,18 @@ void FixedUpdateStep(EntityComponentBase& component, float elapseSeconds, float 
     if (component.NeedFixedUpdate()) component.OnEntityFixedUpdate(elapseSeconds, realElapseSeconds);
 }
 
+// Room for the components an entity holds at once (the bus the most), made when it is built (at
+// level load), so its first attaches in a race allocate nothing either.
+constexpr std::size_t kReservedComponents = 16;
+
 }  // namespace
 
 GameEntityLogic::GameEntityLogic(std::string name)
     : rt::EntityLogic(std::move(name)),
-      componentEventPool(rt::EventPoolMode::AllowNoHandler | rt::EventPoolMode::AllowMultiHandler) {}
+      spareNodes(kReservedComponents),
+      componentEventPool(rt::EventPoolMode::AllowNoHandler | rt::EventPoolMode::AllowMultiHandler) {
+    componentDic.reserve(kReservedComponents);
+}
 
 // The root must not keep a logic that is gone, nor its components an owner.
 void GameEntityLogic::OnDestroy() {
@@ -38,7 +47,7 @@ void GameEntityLogic::AddComponent(std::shared_ptr<EntityComponentBase> componen
     componentContentInit = true;
     if (!Available() || component == nullptr) return;
     const int id = component->ID();
-    if (componentDic.contains(id)) {
+    if (FindAttached(id) != componentDic.end()) {
         throw GameLogicException(
             fmt::format("An item with the same key has already been added. Key: {0}", id));
     }
@@ -47,8 +56,13 @@ void GameEntityLogic::AddComponent(std::shared_ptr<EntityComponentBase> componen
         ++position;
     }
     EntityComponentBase* raw = component.get();
-    runningComponentLinkList.insert(position, std::move(component));
-    componentDic.emplace(id, raw);
+    if (spareNodes.empty()) {
+        runningComponentLinkList.insert(position, std::move(component));
+    } else {
+        spareNodes.front() = std::move(component);
+        runningComponentLinkList.splice(position, spareNodes, spareNodes.begin());
+    }
+    componentDic.emplace_back(id, raw);
     raw->SetOwnerEntity(this);
     raw->OnComponentAttach();
     componentListChanged = true;
@@ -56,16 +70,35 @@ void GameEntityLogic::AddComponent(std::shared_ptr<EntityComponentBase> componen
 
 void GameEntityLogic::RemoveComponent(int componentID) {
     if (!Available()) return;
-    auto it = componentDic.find(componentID);
+    auto it = FindAttached(componentID);
     if (it == componentDic.end()) return;
     EntityComponentBase* component = it->second;
     component->OnComponentDetach();
-    componentDic.erase(componentID);
+    // Looked up again: the detach step may have attached or detached others.
+    if (auto again = FindAttached(componentID); again != componentDic.end()) componentDic.erase(again);
+}
+
+std::vector<std::pair<int, EntityComponentBase*>>::iterator GameEntityLogic::FindAttached(int componentID) {
+    return std::find_if(componentDic.begin(), componentDic.end(),
+                        [componentID](const auto& entry) { return entry.first == componentID; });
+}
+
+std::vector<std::pair<int, EntityComponentBase*>>::const_iterator GameEntityLogic::FindAttached(
+    int componentID) const {
+    return std::find_if(componentDic.begin(), componentDic.end(),
+                        [componentID](const auto& entry) { return entry.first == componentID; });
+}
+
+GameEntityLogic::ComponentList::iterator GameEntityLogic::Unlink(ComponentList::iterator node) {
+    const auto next = std::next(node);
+    spareNodes.splice(spareNodes.end(), runningComponentLinkList, node);
+    node->reset();  // after the unlink, as an erase would
+    return next;
 }
 
 EntityComponentBase* GameEntityLogic::GetComponent(int componentID) const {
     if (!componentContentInit) return nullptr;
-    auto it = componentDic.find(componentID);
+    auto it = FindAttached(componentID);
     return it != componentDic.end() && it->second->Available() ? it->second : nullptr;
 }
 
@@ -82,7 +115,7 @@ void GameEntityLogic::RemoveAllComponents() {
         if (runningLoops > 0) {
             dropAfterLoop = true;
         } else {
-            runningComponentLinkList.clear();
+            while (!runningComponentLinkList.empty()) Unlink(runningComponentLinkList.begin());
         }
         componentEventPool.Clear();
     }
@@ -141,7 +174,7 @@ bool GameEntityLogic::RunComponents(Step step, float elapseSeconds, float realEl
             } else {
                 dropped = true;
                 component.SetOwnerEntity(nullptr);
-                node = runningComponentLinkList.erase(node);
+                node = Unlink(node);
             }
         }
     }
@@ -155,12 +188,17 @@ bool GameEntityLogic::RunComponents(Step step, float elapseSeconds, float realEl
 }
 
 bool GameEntityLogic::DropDetachedComponents() {
-    const auto detached = [](const std::shared_ptr<EntityComponentBase>& component) {
-        if (component->Available()) return false;
-        component->SetOwnerEntity(nullptr);
-        return true;
-    };
-    return std::erase_if(runningComponentLinkList, detached) > 0;
+    bool dropped = false;
+    for (auto node = runningComponentLinkList.begin(); node != runningComponentLinkList.end();) {
+        if ((*node)->Available()) {
+            ++node;
+            continue;
+        }
+        (*node)->SetOwnerEntity(nullptr);
+        node = Unlink(node);
+        dropped = true;
+    }
+    return dropped;
 }
 
 void GameEntityLogic::OnUpdate(float elapseSeconds, float realElapseSeconds) {

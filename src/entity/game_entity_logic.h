@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "entity/entity_component_base.h"
 #include "entity/entity_native_array_pool.h"
@@ -100,10 +102,19 @@ private:
     // answers whether there was any.
     bool DropDetachedComponents();
     void UpdateRegistrations();
+    // Moves the list node at `node` to the spare nodes and lets go of its component; the node after it.
+    ComponentList::iterator Unlink(ComponentList::iterator node);
+    // The attached component of that ID in componentDic, or its end.
+    std::vector<std::pair<int, EntityComponentBase*>>::iterator FindAttached(int componentID);
+    std::vector<std::pair<int, EntityComponentBase*>>::const_iterator FindAttached(int componentID) const;
 
     bool componentContentInit = false;
     ComponentList runningComponentLinkList;
-    std::unordered_map<int, EntityComponentBase*> componentDic;
+    // Nodes of dropped components, reused by later attaches: attaching and dropping allocate nothing
+    // once an entity has held as many components at once before.
+    ComponentList spareNodes;
+    // By ID; a handful per entity, so a flat list that keeps its room.
+    std::vector<std::pair<int, EntityComponentBase*>> componentDic;
     bool componentListChanged = false;
     std::unique_ptr<EntityNativeArrayPool> nativeArrayPool;
     bool lateUpdateEnabled = false;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "entity/entity_component_pool.h"
 #include "entity/entity_group_name.h"
 #include "entity/entity_system.h"
 #include "entity/entity_utility.h"
@@ -60,8 +61,8 @@ void BusRoute::ShowNpcEntity() {
             if (rt::Transform* idlePoint = CurrentStop(*route).NpcIdlePoint.Get()) {
                 people->transform()->SetPosition(idlePoint->position());
             }
-            people->AddComponent(std::make_shared<NpcPeoeleLookAtBus>());
-            people->AddComponent(std::make_shared<NpcPeopleSayHellow>());
+            people->AddComponent(EntityComponentPool<NpcPeoeleLookAtBus>::Make());
+            people->AddComponent(EntityComponentPool<NpcPeopleSayHellow>::Make());
             route->npcPeople.emplace_back(people);
         });
     npcAssets.Keep(assetPath);  // after the show's own load, which then reads the file and times it

@@ -13,6 +13,7 @@
 #include "bus/player_bus_entity.h"
 #include "core/game_logic_exception.h"
 #include "data/asset_path_utility.h"
+#include "entity/entity_component_pool.h"
 #include "entity/entity_group_name.h"
 #include "entity/entity_utility.h"
 #include "level/bus_route_finder.h"
@@ -93,7 +94,7 @@ void LevelBusSystem::AddReadyComponents(Game::PlayerBusEntity* busEntity) {
     busEntity->AddComponent(std::make_shared<WheelSuspensionViewSync>());
     busEntity->AddComponent(std::make_shared<BusRouteFinder>());
     busEntity->AddComponent(std::make_shared<BusFixOnRoute>());
-    busEntity->AddComponent(std::make_shared<BusToTargetDistance>());
+    busEntity->AddComponent(EntityComponentPool<BusToTargetDistance>::Make());
     busEntity->AddComponent(std::make_shared<BusLight>());
 }
 

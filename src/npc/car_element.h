@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +26,15 @@ class GameEntityLogic;
 // The tuning asset is named in the scene by "npcCarSettingPath" (game-relative) and loaded when the
 // spawner starts; until it has arrived the lane does nothing. Tests and tools may set it directly.
 // Every car prefab the lane has shown stays loaded while the lane exists.
+//
+// While the level loads, as soon as the setting is in, the lane prewarms the "Car" group: it shows
+// (hidden from view) as many cars of every kind of its list as it can have on the road at once, and
+// hides them when it starts. Shown together with every other lane's, each is built as an instance of
+// its own, so a car shown mid-race is always taken from the pool. The group holds that many instances
+// for the lane's life (EntityGroup::HoldInstances), so the release passes keep them.
 class CarElement : public SceneElement {
 public:
-    CarElement() = default;
+    CarElement();
     ~CarElement() override;
 
     const Game::NPCCarSetting* NPCCarSetting() const { return npcCarSetting; }
@@ -47,6 +54,12 @@ public:
 
     // Starts the lane.
     void NpcCarAction() { IsAction = true; }
+
+    // Cars the lane can have on the road at once: a car takes the lane's length over its speed to
+    // reach the end, and a new one comes every IntervalTime seconds (at most the group's capacity, for
+    // a lane that never empties). Any of them may be of one kind, so that many of each are prewarmed.
+    // 0 without a setting, a spline or the "Car" group.
+    int CarsOnRoadAtOnce() const;
 
     // Every frame: countdowns and spawns, then retirement of cars at the lane's end; nothing while
     // idle or frozen.
@@ -75,8 +88,15 @@ private:
     void SpawnCar();
     // The show callback of a spawned car.
     void OnCarShown(GameEntityLogic* entityLogic);
+    // `lane` if it is still the living lane of that serial, else null.
+    static CarElement* Living(CarElement* lane, std::uint64_t serial);
     // Hides and forgets every car whose last projection reached the lane's end.
     void RetireCarsAtLaneEnd();
+    // The load-time showing described above; the hiding of those cars when the lane starts; and
+    // that with the group's capacity given back, when the lane goes.
+    void PrewarmCars();
+    void HidePrewarmedCars();
+    void ReleasePrewarmedCars();
 
     const Game::NPCCarSetting* npcCarSetting = nullptr;
     rt::ObjectRef<rt::Spline> splineComputer;
@@ -102,6 +122,12 @@ private:
     const Game::NPCCarSetting* loadedSetting = nullptr;  // held by this spawner, released with it
     int settingLoadId = -1;                              // a setting load under way, else -1
     EntityAssetKeeper carAssets;                         // the cars shown, loaded for the level's life
+    static inline std::vector<CarElement*> livingLanes;  // every lane constructed and not yet destroyed
+    static inline std::uint64_t nextSerial = 0;
+    std::uint64_t laneSerial = ++nextSerial;
+    std::vector<int> prewarmIds;  // prewarm shows under way or kept shown
+    bool prewarmShown = false;    // prewarmed cars are kept shown until the start
+    int prewarmHeld = 0;          // instances the "Car" group holds for this lane, given back with it
 };
 
 }  // namespace Game

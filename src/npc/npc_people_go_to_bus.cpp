@@ -6,6 +6,7 @@
 #include "bus/bus_go_to_end_point.h"
 #include "bus/bus_to_target_distance.h"
 #include "bus/player_bus_entity.h"
+#include "entity/entity_component_pool.h"
 #include "level/bus_route.h"
 #include "level/bus_route_finder.h"
 #include "npc/npc_level_bus.h"
@@ -43,10 +44,10 @@ void NpcPeopleGoToBus::OnWalkComplete() {
 
     if (rt::GameObject* people = OwnerEntityType()->People()) people->SetActive(false);
     bus->Rigidbody()->SetIsKinematic(false);
-    bus->AddComponent(std::make_shared<BusEngine>());
+    bus->AddComponent(EntityComponentPool<BusEngine>::Make());
     bus->RemoveComponent(BusToTargetDistance::UniqueId());
-    bus->AddComponent(std::make_shared<BusGoToEndPoint>());
-    AddEntityComponent(std::make_shared<NpcPeopleInBus>());
+    bus->AddComponent(EntityComponentPool<BusGoToEndPoint>::Make());
+    AddEntityComponent(EntityComponentPool<NpcPeopleInBus>::Make());
     BusRoute* route = finder->CurrentBusRoute();
     if (route != nullptr && route->Path() != nullptr) route->Path()->SetEnabled(true);
     if (auto* form = UIUtility::GetForm<GameInterfaceForm>(GameInterfaceForm::UniqueId())) form->UpdateUI(true);

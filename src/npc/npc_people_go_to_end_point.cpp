@@ -13,6 +13,7 @@
 #include "core/events/on_player_reach_finish_line_event_args.h"
 #include "core/framework.h"
 #include "data/save/game_data_system.h"
+#include "entity/entity_component_pool.h"
 #include "level/bus_route.h"
 #include "level/bus_route_finder.h"
 #include "level/bus_target.h"
@@ -70,7 +71,8 @@ void NpcPeopleGoToEndPoint::OnWalkComplete() {
     if (finder == nullptr || busRouteFinder.lock().get() != finder) return;
 
     bus->Rigidbody()->SetIsKinematic(false);
-    if (!bus->ContainComponent(BusEngine::UniqueId())) bus->AddComponent(std::make_shared<BusEngine>());
+    if (!bus->ContainComponent(BusEngine::UniqueId()))
+        bus->AddComponent(EntityComponentPool<BusEngine>::Make());
     bus->RemoveComponent(BusGoToEndPoint::UniqueId());
 
     BusRoute* route = finder->CurrentBusRoute();
@@ -84,7 +86,7 @@ void NpcPeopleGoToEndPoint::OnWalkComplete() {
 
     if (!stops.empty()) {
         if (!bus->ContainComponent(BusToTargetDistance::UniqueId()))
-            bus->AddComponent(std::make_shared<BusToTargetDistance>());
+            bus->AddComponent(EntityComponentPool<BusToTargetDistance>::Make());
         route->ShowNpcEntity();
         return;
     }
@@ -99,7 +101,7 @@ void NpcPeopleGoToEndPoint::OnWalkComplete() {
         if (data != nullptr && data->CurrentStage() == kWinEffectStage && camera->WinEffect() != nullptr)
             camera->WinEffect()->Play();
     }
-    bus->AddComponent(std::make_shared<BusAutoToTarget>());
+    bus->AddComponent(EntityComponentPool<BusAutoToTarget>::Make());
     if (rt::EventManager* events = Framework::EventComponent())
         events->Fire(this, OnPlayerReachFinishLineEventArgs::Create(bus));
 }

@@ -4,6 +4,7 @@
 
 #include "bus/bus_stop_approach.h"
 #include "bus/player_bus_entity.h"
+#include "entity/entity_component_pool.h"
 #include "level/bus_target.h"
 #include "npc/npc_level_bus.h"
 #include "npc/npc_people_go_to_bus.h"
@@ -23,7 +24,7 @@ void NpcPeopleInBus::OnEntityUpdate(float /*elapseSeconds*/, float /*realElapseS
     if (stop == nullptr || !stop->BusEndStopPoine) return;
     if (glm::distance(stop->BusEndStopPoine->position(), bus->CachedTransform()->position()) <=
         BusStopApproach::kHaltDistance) {
-        AddEntityComponent(std::make_shared<NpcPeopleGoToEndPoint>());
+        AddEntityComponent(EntityComponentPool<NpcPeopleGoToEndPoint>::Make());
     }
 }
 

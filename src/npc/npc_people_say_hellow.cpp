@@ -4,6 +4,7 @@
 
 #include "bus/bus_stop_approach.h"
 #include "bus/player_bus_entity.h"
+#include "entity/entity_component_pool.h"
 #include "level/bus_target.h"
 #include "npc/npc_level_bus.h"
 #include "npc/npc_people_go_to_bus.h"
@@ -23,7 +24,7 @@ void NpcPeopleSayHellow::OnEntityUpdate(float /*elapseSeconds*/, float /*realEla
     const BusTarget* stop = BusStopApproach::CurrentStop(*bus);
     if (stop != nullptr && stop->BusStopTarget &&
         glm::distance(stop->BusStopTarget->position(), busPosition) <= BusStopApproach::kHaltDistance) {
-        AddEntityComponent(std::make_shared<NpcPeopleGoToBus>());
+        AddEntityComponent(EntityComponentPool<NpcPeopleGoToBus>::Make());
     }
     if (!isSayHellow && glm::distance(OwnerTransform()->position(), busPosition) <= kWaveDistance) {
         if (rt::Animator* animator = OwnerEntityType()->Animator()) animator->SetTrigger("Waving");

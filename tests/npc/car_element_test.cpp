@@ -1,5 +1,6 @@
 #include "npc/car_element.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +73,53 @@ TEST_F(CarElementTest, TheSettingArrivesFromItsPathWithTheDefaultsOfANewAsset) {
     EXPECT_FLOAT_EQ(lane->IntervalTime(), 3);
 }
 
+// While the level loads each lane builds, of every kind of its list, as many cars as it can have on
+// the road at once (seconds on the lane over the interval, plus one; the group's capacity of 5 for a
+// lane that never empties), keeps them out of sight and hides them into the pool when it starts.
+TEST_F(CarElementTest, LanesBuildTheCarsTheyCanHaveOnTheRoadWhileTheLevelLoads) {
+    WriteCarPrefab("Van");
+    struct Case {
+        const char* setting;
+        const char* members;
+        int perKind;
+        int kinds;
+    };
+    const Case cases[] = {
+        // 10 m at 0.1 m a 0.02 s step: 2 s on the lane.
+        {"Entity/AICar/Dense.asset", R"("intervalTime": 0.9, "npcSpeed": 0.1, "npcList": ["Sedan", "Van"])",
+         3, 2},
+        {"Entity/AICar/Sparse.asset", R"("intervalTime": 3, "npcSpeed": 0.1, "npcList": ["Sedan"])", 1, 1},
+        {"Entity/AICar/Parked.asset", R"("intervalTime": 3, "npcSpeed": 0, "npcList": ["Van"])", 5, 1},
+    };
+    std::vector<std::string> objects;
+    for (const Case& c : cases) {
+        WriteLaneSetting(c.setting, c.members);
+        objects.push_back(LaneObject(fmt::format("Lane{0}", objects.size()), c.setting, 0, 10, 5, 5,
+                                     10.0f * static_cast<float>(objects.size())));
+    }
+    std::vector<CarElement*> lanes = BuildLevel(objects);
+    int total = 0;
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        SCOPED_TRACE(cases[i].setting);
+        WaitForSetting(lanes[i]);
+        EXPECT_EQ(lanes[i]->CarsOnRoadAtOnce(), cases[i].perKind);
+        total += cases[i].perKind * cases[i].kinds;
+    }
+    Step(3);  // the prewarm loads arrive
+    const rt::EntityGroup* group = entities->GetEntityGroup("Car");
+    EXPECT_EQ(group->InstanceCount(), total);
+    EXPECT_EQ(group->HeldInstances(), total);
+    ASSERT_EQ(group->EntityCount(), total);
+    for (const rt::Entity* car : group->Entities()) EXPECT_FALSE(car->Logic()->Visible());
+
+    for (CarElement* lane : lanes) lane->NpcCarAction();
+    Step();
+    EXPECT_EQ(group->EntityCount(), 0);
+    EXPECT_EQ(group->InstanceCount(), total);
+    for (CarElement* lane : lanes) lane->OnSceneUnLoad();
+    EXPECT_EQ(group->HeldInstances(), 0);
+}
+
 TEST_F(CarElementTest, CountdownsRunOnlyOnceStartedThenTheSettingIntervalPacesTheCars) {
     WriteLaneSetting(kSettingPath, R"("intervalTime": 1, "npcList": ["Sedan"])");
     CarElement* lane = BuildLevel({LaneObject("Lane", kSettingPath, 0, 10, 2, 0.5f)})[0];
@@ -83,14 +131,12 @@ TEST_F(CarElementTest, CountdownsRunOnlyOnceStartedThenTheSettingIntervalPacesTh
     lane->NpcCarAction();
     // 0.125 s frames: the scene's 2 s run out after frame 16 and go negative in frame 17; the
     // scene's 0.5 s interval then reaches 0 in frame 21; later cars every 1 s (8 frames).
+    // The prewarmed cars are shown from the pool in the frame of their spawn.
     std::vector<int> spawnFrames;
-    std::optional<int> lastId;
     for (int frame = 1; frame <= 40; ++frame) {
+        const std::size_t before = lane->AllCar.size();
         Step(1, 0.125);
-        if (lane->LoadingId() && lane->LoadingId() != lastId) {
-            spawnFrames.push_back(frame);
-            lastId = lane->LoadingId();
-        }
+        if (lane->AllCar.size() > before) spawnFrames.push_back(frame);
     }
     EXPECT_EQ(spawnFrames, (std::vector<int>{21, 29, 37}));
     EXPECT_EQ(lane->AllCar.size(), 3u);
@@ -312,28 +358,38 @@ TEST_F(CarElementTest, OnlyCarsArrivingForARunningLaneAreDriven) {
 
 }  // namespace
 
-// The car group releases an instance unused for its expire time, and with the last instance of a
-// prefab the manager's hold on it; the lane keeps its own, so the file is not read again mid-level
-// (a prefab broken on disk since is never seen) and the hold goes with the lane.
+// The car group holds the lane's prewarmed cars while the lane runs. Once the level is left it
+// releases the instances unused for its expire time, and with the last instance of a prefab the
+// manager's hold on it; the lane keeps its own while it exists, so the file is not read again (a
+// prefab broken on disk since is never seen) and the hold goes with the lane.
 TEST_F(CarElementTest, ACarPrefabIsReadOnceWhileItsLaneLives) {
     WriteLaneSetting(kSettingPath, R"("intervalTime": 1000, "npcSpeed": 0, "npcList": ["Sedan"])");
     CarElement* lane = BuildLevel({LaneObject("Lane", kSettingPath, 0, 10, -1, 0)})[0];
     WaitForSetting(lane);
+    Step(3);  // the prewarmed cars arrive
     lane->NpcCarAction();
     Step(3);
     ASSERT_EQ(lane->AllCar.size(), 1u);
     const std::string prefab = Game::AssetPathUtility::GetEntityAssetPath("AICar/Sedan");
-    EXPECT_EQ(manager->HoldCount(prefab), 2);  // the car's instance and the lane
+    const rt::EntityGroup* group = entities->GetEntityGroup("Car");
+    const int prewarmed = group->InstanceCount();
+    EXPECT_EQ(group->HeldInstances(), prewarmed);
+    EXPECT_EQ(manager->HoldCount(prefab), prewarmed + 1);  // every instance and the lane
 
     lane->AllCar[0]->GetComponent<CarFixOnRoute>(CarFixOnRoute::UniqueId())->PathPercent = 1;
     lane->OnUpdate(0, 0);
     ASSERT_TRUE(lane->AllCar.empty());
-    const rt::EntityGroup* group = entities->GetEntityGroup("Car");
     StepSeconds(75, 0.5);  // past the 60 s expire time and the next 10 s release
+    EXPECT_EQ(group->InstanceCount(), prewarmed);  // held for the running lane
+
+    lane->OnSceneUnLoad();  // the level is left; the lane object goes a little later
+    EXPECT_EQ(group->HeldInstances(), 0);
+    StepSeconds(75, 0.5);
     ASSERT_EQ(group->InstanceCount(), 0);
     EXPECT_EQ(manager->HoldCount(prefab), 1);
 
     assets.Write(prefab, "not a prefab");
+    lane->NpcCarAction();
     lane->SetIntervalTime(0.01f);
     Step(3);
     ASSERT_EQ(lane->AllCar.size(), 1u);  // built from the prefab in memory

@@ -38,6 +38,10 @@ public:
     // overridden.
     rt::Task<void> LoadVariantAssetDataAsync();
 
+    // Whether the paths below answer as they will for the rest of the run: no variant, or its asset
+    // list has arrived.
+    bool Settled() const { return !currentVariantConfig || currentVariantAssetData != nullptr; }
+
     // The full asset path of a game-relative path: in the variant's folder when the active variant
     // lists it, else in "Assets/Game/".
     std::string FindVariantPath(const std::string& relativePathFromGameFolder) const;

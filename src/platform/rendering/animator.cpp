@@ -108,6 +108,9 @@ void Animator::Awake() {
 }
 
 void Animator::EnsureStates() {
+    // Each clip names at most one parameter: room for them when clips come, so the first trigger in
+    // play (a passenger's wave) allocates nothing.
+    if (states_.size() < clips_.size()) parameters_.reserve(clips_.size());
     while (states_.size() < clips_.size()) {
         const Clip& clip = clips_[states_.size()];
         ClipState state;

@@ -131,7 +131,12 @@ void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
 }
 
-void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+void MeshRenderer::SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials) {
+    sharedMaterials_ = materials;
+    ownsMaterials_ = false;
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>>&& materials) {
     sharedMaterials_ = std::move(materials);
     ownsMaterials_ = false;
 }

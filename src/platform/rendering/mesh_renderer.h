@@ -42,7 +42,9 @@ public:
     void SetMesh(std::shared_ptr<Mesh> mesh);
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return sharedMaterials_; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // The list is copied into the renderer's own, which allocates nothing once it is large enough.
+    void SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials);
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>>&& materials);
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own copies (made on first call). Null material() when there is none.
     const std::vector<std::shared_ptr<Material>>& materials();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/recycled_blocks.h"
 #include "platform/engine/transform.h"
 #include "platform/tweening/tween_manager.h"
 #include "platform/tweening/value_tween.h"
@@ -23,11 +24,12 @@ Transform& Checked(Transform* transform) {
     return *transform;
 }
 
-// A tween of one Vector3 property of a transform, keyed by it and linked to its object.
+// A tween of one Vector3 property of a transform, keyed by it and linked to its object. Value tweens
+// come and go all the time (every pop, wave and walk), so their blocks are recycled.
 Tween TransformTween(Transform* transform, Vector3 (*get)(const Transform&),
                      void (*set)(Transform&, const Vector3&), const Vector3& end, float duration) {
     Transform& t = Checked(transform);
-    auto core = std::make_shared<detail::ValueTween<Vector3>>(
+    auto core = MakeRecycled<detail::ValueTween<Vector3>>(
         [&t, get] { return get(t); }, [&t, set](const Vector3& v) { set(t, v); }, end, duration);
     core->target = transform;
     core->SetLink(t.gameObject());
@@ -35,6 +37,17 @@ Tween TransformTween(Transform* transform, Vector3 (*get)(const Transform&),
 }
 
 }  // namespace
+
+void ReserveTransformTweens(std::size_t count) {
+    ReserveRecycled<detail::ValueTween<Vector3>>(count, [] {
+        return MakeRecycled<detail::ValueTween<Vector3>>([] { return Vector3{}; }, [](const Vector3&) {},
+                                                         Vector3{}, 0.0);
+    });
+}
+
+void ReleaseTransformTweens(std::size_t count) {
+    ReleaseRecycled<detail::ValueTween<Vector3>>(count);
+}
 
 Tween TweenPosition(Transform* transform, const Vector3& end, float duration) {
     return TransformTween(
@@ -67,7 +80,7 @@ template <class T>
 Tween TweenTo(std::type_identity_t<std::function<T()>> getter,
               std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration) {
     if (!getter || !setter) throw std::invalid_argument("TweenTo needs a getter and a setter");
-    return Run(std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
+    return Run(MakeRecycled<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
 }
 
 template Tween TweenTo<float>(std::function<float()>, std::function<void(const float&)>, const float&, float);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 
@@ -17,6 +18,12 @@ class Transform;
 Tween TweenPosition(Transform* transform, const Vector3& end, float duration);
 Tween TweenLocalPosition(Transform* transform, const Vector3& end, float duration);
 Tween TweenLocalScale(Transform* transform, const Vector3& end, float duration);
+
+// Keeps blocks for `count` more of the tweens above alive at once (made now if there are not that
+// many yet), so the first ones of a race (a passenger's walk) allocate nothing; and gives them back.
+// Paired by whoever will run them, e.g. an entity built at level load.
+void ReserveTransformTweens(std::size_t count);
+void ReleaseTransformTweens(std::size_t count);
 
 // Moves the transform's world position along `path` at an even speed (the path's resolution sets how
 // even), in full 3D. Starts at the path's start whatever the transform's position was.

@@ -10,6 +10,7 @@
 #include "core/framework.h"
 #include "core/system_base.h"
 #include "data/save/game_data_system.h"
+#include "entity/entity_component_pool.h"
 #include "level/level_bus_system.h"
 #include "level/level_timer_system.h"
 #include "platform/engine/engine_log.h"
@@ -45,7 +46,7 @@ void LevelWaitingStartNode::StartGame() {
     rt::EngineLog().debug("StartGame");
 
     PlayerBusEntity* bus = LevelBusSystem::Get()->PlayerBusEntity();
-    bus->AddComponent(std::make_shared<BusEngine>());
+    bus->AddComponent(EntityComponentPool<BusEngine>::Make());
     bus->AddComponent(std::make_shared<BusStop>());
     bus->Rigidbody()->SetIsKinematic(false);
     SystemBase::Create<LevelTimerSystem>()->StartWatch();

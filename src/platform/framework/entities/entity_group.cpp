@@ -13,9 +13,22 @@ EntityGroup::EntityGroup(std::string name, float autoReleaseInterval, int capaci
       expireTime_(expireTime),
       priority_(priority),
       helper_(helper) {
-    // Release passes list at most the pool's instances; up to its capacity they need no growth later.
-    unused_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
-    released_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
+    ReserveReleaseLists();
+}
+
+void EntityGroup::ReserveReleaseLists() {
+    const auto room = static_cast<std::size_t>(std::max(capacity_ + held_, 0));
+    unused_.reserve(room);
+    released_.reserve(room);
+}
+
+void EntityGroup::HoldInstances(int count) {
+    held_ += count;
+    ReserveReleaseLists();
+}
+
+void EntityGroup::UnholdInstances(int count) {
+    held_ = std::max(held_ - count, 0);
 }
 
 EntityInstance* EntityGroup::Spawn(const std::string& assetName) {
@@ -63,10 +76,11 @@ void EntityGroup::Update(float realElapseSeconds, double now, const ReleaseInsta
         if (!instance->inUse) unused_.push_back(instance.get());
     }
     std::ranges::sort(unused_, {}, &EntityInstance::lastUseTime);
-    int excess = InstanceCount() - capacity_;
+    int excess = InstanceCount() - capacity_ - held_;
     released_.clear();
     for (EntityInstance* instance : unused_) {
-        if (now - instance->lastUseTime >= expireTime_ || excess > 0) {
+        const bool expired = held_ == 0 && now - instance->lastUseTime >= expireTime_;
+        if (expired || excess > 0) {
             released_.push_back(instance);
             --excess;
         }

@@ -26,8 +26,8 @@ struct EntityInstance {
 // A named group of entities with its pool of instances. Hidden instances stay pooled and are reused
 // for the same asset before a new one is built. Every `autoReleaseInterval` seconds (unscaled) the
 // group releases unused instances unused for at least `expireTime` seconds, and then, while it holds
-// more than `capacity` instances, the unused ones that waited longest. `priority` is kept for the
-// release order between groups, which nothing here depends on.
+// more than `capacity` instances, the unused ones that waited longest (both eased by HoldInstances).
+// `priority` is kept for the release order between groups, which nothing here depends on.
 class EntityGroup {
 public:
     using ReleaseInstance = std::function<void(EntityInstance&)>;
@@ -57,12 +57,22 @@ public:
     void AddEntity(Entity* entity) { entities_.push_back(entity); }
     void RemoveEntity(Entity* entity);
 
+    // Instances kept through the release passes for whoever holds them (a level's prewarmed traffic,
+    // for its life): while any are held no unused instance expires, and the capacity trim allows
+    // that many more. Unhold gives them back; the next pass trims to the capacity again.
+    void HoldInstances(int count);
+    void UnholdInstances(int count);
+    int HeldInstances() const { return held_; }
+
     // Advances the release timer; at each interval releases instances as described above.
     void Update(float realElapseSeconds, double now, const ReleaseInstance& release);
     // Releases every instance, used or not (the manager is going away).
     void ReleaseAll(const ReleaseInstance& release);
 
 private:
+    // Room in the release lists for the capacity and what is held, so a pass allocates nothing.
+    void ReserveReleaseLists();
+
     std::string name_;
     float autoReleaseInterval_;
     int capacity_;
@@ -70,6 +80,7 @@ private:
     int priority_;
     WeakRef<GameObject> helper_;
     float autoReleaseTime_ = 0;
+    int held_ = 0;
     std::vector<Entity*> entities_;  // shown, in show order
     std::vector<std::unique_ptr<EntityInstance>> instances_;
     // Reused by every release pass, so a pass that releases nothing allocates nothing.
