@@ -13,6 +13,9 @@ namespace Game {
 
 void FireRayCameraToBus::OnComponentAttach() {
     SpecificEntityComponentBase::OnComponentAttach();
+    // Room for what the camera's box meets at once (ground, road pieces, buildings, the bus, cars):
+    // the shipped levels stay well below it; a larger crowd grows the list once.
+    overlaps.reserve(kOverlapRoom);
     const SceneManager* level = SceneManager::Current();
     if (level == nullptr) return;
     for (const rt::ObjectRef<rt::GameObject>& building : level->Buildings()) {

@@ -70,6 +70,7 @@ private:
     FadedRenderer& NextEntry();
 
     rt::ObjectRef<rt::MeshRenderer> renderer;
+    static constexpr std::size_t kOverlapRoom = 64;
     std::vector<rt::Collider*> overlaps;       // reused by every query
     std::vector<rt::MeshRenderer*> renderers;  // reused while fading a building
     // The first fadedCount entries are faded now; the rest are kept, with their lists, for reuse.

@@ -143,6 +143,25 @@ void EntityManager::OnAssetFailed(int entityId, int serial, EntityGroup* group,
     Fail(entityId, entityAssetName, group, errorMessage, info);
 }
 
+void EntityManager::Remember(int entityId, Entity* entity) {
+    if (spareNodes_.empty()) {
+        shown_[entityId] = entity;
+        return;
+    }
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = entityId;
+    node.mapped() = entity;
+    shown_.insert(std::move(node));
+}
+
+bool EntityManager::Forget(int entityId) {
+    auto node = shown_.extract(entityId);
+    if (node.empty()) return false;
+    spareNodes_.push_back(std::move(node));
+    return true;
+}
+
 void EntityManager::ShowInstance(int entityId, const std::string& entityAssetName, EntityGroup* group,
                                  EntityInstance* instance, bool isNewInstance, float duration,
                                  ShowEntityInfo* info) {
@@ -152,12 +171,12 @@ void EntityManager::ShowInstance(int entityId, const std::string& entityAssetNam
         entity = helper_->CreateEntity(object, group, info->userData);
         if (entity == nullptr) throw std::logic_error("Can not create entity in entity helper.");
         entity->OnInit(entityId, entityAssetName, group, isNewInstance, info);
-        shown_[entityId] = entity;
+        Remember(entityId, entity);
         showOrder_.push_back(entityId);
         group->AddEntity(entity);
         entity->OnShow(info);
     } catch (const std::exception& error) {
-        if (shown_.erase(entityId) > 0) {
+        if (Forget(entityId)) {
             std::erase(showOrder_, entityId);
             group->RemoveEntity(entity);
         }
@@ -194,7 +213,7 @@ void EntityManager::HideEntity(Entity* entity, void* userData) {
     const int entityId = entity->Id();
     if (GetEntity(entityId) != entity)
         throw std::logic_error(fmt::format("Can not find entity '{0}'.", entityId));
-    shown_.erase(entityId);
+    Forget(entityId);
     std::erase(showOrder_, entityId);
     EntityGroup* group = entity->GetEntityGroup();
     group->RemoveEntity(entity);

@@ -102,7 +102,13 @@ private:
 
     std::unique_ptr<EntityHelper> helper_;
     std::vector<std::unique_ptr<EntityGroup>> groups_;
+    // shown_ keeps the nodes of hidden entities for the next shows: showing and hiding the same
+    // number of entities again and again (traffic, passengers) allocates nothing.
+    void Remember(int entityId, Entity* entity);
+    bool Forget(int entityId);  // false when the id was not shown
+
     std::unordered_map<int, WeakRef<Entity>> shown_;
+    std::vector<std::unordered_map<int, WeakRef<Entity>>::node_type> spareNodes_;
     std::vector<int> showOrder_;                              // ids of shown_ in show order
     std::vector<int> updateSnapshot_;                         // reused by UpdateEntities
     std::unordered_map<int, Loading> loading_;                // by entity id

@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/physics/bullet_block_pool.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/bullet_objects.h"
 #include "platform/physics/collider.h"
@@ -160,6 +161,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                          configuration_.get())),
       rayIndex_(std::make_unique<LayerRayIndex>()) {
+    // Also links the pool, which takes Bullet's allocations from before main on.
+    (void)BulletBlockPool::Installed();
     world_->setGravity(btVector3(0, kGravity, 0));
     // Static colliders move only when their transforms are written, and the sync updates their boxes then;
     // Bullet need not recompute every static box each step.

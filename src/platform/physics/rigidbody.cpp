@@ -31,7 +31,11 @@ float DampingFor(float drag, float step) {
 }  // namespace
 
 Rigidbody::Rigidbody()
-    : compound_(std::make_unique<btCompoundShape>()), emptyShape_(std::make_unique<btEmptyShape>()) {
+    : compound_(std::make_unique<btCompoundShape>(true, kColliderRoom)),
+      emptyShape_(std::make_unique<btEmptyShape>()) {
+    // Room made while the body is built (at load), so colliders joining it mid-race (a passenger
+    // boarding the bus) find their place without an allocation.
+    colliders_.reserve(kColliderRoom);
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, emptyShape_.get(), ToBt(inertia_));
     body_ = std::make_unique<btRigidBody>(info);
     body_->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);

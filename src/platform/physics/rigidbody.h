@@ -144,7 +144,8 @@ private:
 
     // Kept by the physics world.
     PhysicsWorld* world_ = nullptr;
-    std::vector<Collider*> colliders_;  // in the compound's child order
+    static constexpr int kColliderRoom = 8;  // colliders a body has room for before it grows
+    std::vector<Collider*> colliders_;       // in the compound's child order
     Vector3 comPosition_{0, 0, 0};      // the body (principal) frame in the object's frame
     Quaternion comRotation_ = IdentityRotation();
     Vector3 inertia_{1, 1, 1};  // principal moments for mass_ (kg m^2)

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_test_world.h"
 
+#include "platform/physics/bullet_block_pool.h"
+
 namespace {
 
 class PhysicsWorldTest : public test::PhysicsTestWorld {};
@@ -56,6 +58,32 @@ TEST_F(PhysicsWorldTest, ForcesFromFixedUpdateActInThatStep) {
     EXPECT_FLOAT_EQ(pusher->seenX[0], 0);
     EXPECT_NEAR(pusher->seenX[1], 50 * 0.0004f * 1, 1e-5f);
     EXPECT_NEAR(pusher->seenX[2], 50 * 0.0004f * 3, 1e-5f);
+}
+
+// A body hidden and shown again (a pooled car) gives its Bullet blocks back and takes the same
+// ones again, so a round trip after the first needs nothing new from the heap.
+TEST_F(PhysicsWorldTest, ABodyHiddenAndShownAgainReusesItsBulletBlocks) {
+    if (!rt::BulletBlockPool::Installed()) GTEST_SKIP() << "sanitizer build: Bullet allocates from the heap";
+    rt::Rigidbody* car = BodyBox("Car", {0, 1, 0}, {2, 1, 4});
+    car->SetIsKinematic(true);
+    StepPhysics(2);
+    const std::size_t shownFree = rt::BulletBlockPool::FreeBlocks();
+    car->gameObject()->SetActive(false);
+    StepPhysics(2);
+    const std::size_t hiddenFree = rt::BulletBlockPool::FreeBlocks();
+    EXPECT_GT(hiddenFree, shownFree);  // its broadphase entry went back to the pool
+    for (int round = 0; round < 3; ++round) {
+        car->gameObject()->SetActive(true);
+        StepPhysics(2);
+        EXPECT_EQ(rt::BulletBlockPool::FreeBlocks(), shownFree) << "round " << round;
+        car->gameObject()->SetActive(false);
+        StepPhysics(2);
+        EXPECT_EQ(rt::BulletBlockPool::FreeBlocks(), hiddenFree) << "round " << round;
+    }
+    rt::RaycastHit hit;
+    car->gameObject()->SetActive(true);
+    StepPhysics(1);
+    EXPECT_TRUE(rt::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, rt::kAllLayers, hit));
 }
 
 }  // namespace
