@@ -8,6 +8,7 @@
 #include "level/bus_route.h"
 #include "npc/car_element.h"
 #include "npc/car_entity.h"
+#include "npc/car_fix_on_route.h"
 #include "npc/npc_car_setting.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -56,7 +57,9 @@ TrafficView::TrafficView(const BusRoute& route) : route_(route) {
 }
 
 BusOnRoute TrafficView::Bus(const PlayerBusEntity& bus) const {
-    route_.SplineComputer()->Project(bus.CachedTransform()->position(), sample_);
+    // The bus drives on from where it was seen last frame, so the search starts there.
+    route_.SplineComputer()->Project(bus.CachedTransform()->position(), busPercent_, sample_);
+    busPercent_ = sample_.percent;
     const BusSpeedMeter* meter = bus.GetComponent<BusSpeedMeter>(BusSpeedMeter::UniqueId());
     const float speed = meter != nullptr ? meter->Speed() : 0.0f;
     return BusOnRoute{static_cast<float>(sample_.percent * routeLength_), speed};
@@ -72,9 +75,19 @@ const std::vector<RouteCrossing>& TrafficView::Refresh() {
         // Cars move a fixed distance per physics step.
         const float speed = setting->NpcSpeed() / rt::Time::fixedDeltaTime();
         const float entryToCrossing = static_cast<float>(lane.crossingPercent * lane.length);
-        for (const auto& car : lane.element->AllCar) {
-            if (!car) continue;
-            lane.element->SplineComputer()->Project(car->CachedTransform()->position(), sample_);
+        const rt::Spline* spline = lane.element->SplineComputer();
+        for (const auto& entry : lane.element->AllCar) {
+            const CarEntity* car = entry.Get();
+            if (car == nullptr) continue;
+            // The car's own last fix on its lane is where the search starts (a stopped car has none).
+            // The id names the class, so the cast is safe.
+            const auto* fix = static_cast<const CarFixOnRoute*>(car->GetComponent(CarFixOnRoute::UniqueId()));
+            const rt::Vector3 position = car->CachedTransform()->position();
+            if (fix != nullptr) {
+                spline->Project(position, fix->PathPercent, sample_);
+            } else {
+                spline->Project(position, sample_);
+            }
             const float travelled = static_cast<float>(sample_.percent * lane.length);
             cars.push_back(
                 CarApproach{entryToCrossing - travelled, lane.element->IsCollision ? 0.0f : speed});

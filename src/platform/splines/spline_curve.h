@@ -43,6 +43,9 @@ public:
     // boxes of chords, so its cost hardly grows with the curve's length), then a few Newton steps on
     // the curve itself. Points beyond the ends of an open curve land on percent 0 or 1.
     void Project(const Vector3& point, SplineSample& out) const;
+    // The same answer, found sooner for a point near the curve at `nearPercent` (a follower's last
+    // projection): the chords there bound the search before any box is opened, so most are passed over.
+    void Project(const Vector3& point, double nearPercent, SplineSample& out) const;
     // Distance along the curve between two percents (m).
     double CalculateLength(double fromPercent = 0.0, double toPercent = 1.0) const;
     // The percent `distance` metres from `fromPercent`: clamped at the ends of an open curve, wrapped
@@ -76,16 +79,23 @@ private:
         int chord = 0;
         float fraction = 0;  // along the chord, 0..1
     };
-    // Keeps in `nearest` the closer of it and the box's chords nearest to `point`.
-    void ScanChords(const ChordBox& box, const Vector3& point, NearestChord& nearest) const;
+    // Keeps in `nearest` the closer of it and the chords [firstChord, endChord) nearest to `point`.
+    void ScanChords(int firstChord, int endChord, const Vector3& point, NearestChord& nearest) const;
+    // Scans every box but `scannedBox` that may hold a nearer chord, then refines on the curve.
+    void FinishProjection(const Vector3& point, size_t scannedBox, NearestChord& nearest,
+                          SplineSample& out) const;
+    // The table chord that holds the point `distance` m along (clamped to the first and last).
+    int ChordAtDistance(double distance) const;
 
     // Segment index and local parameter 0..1 for u (wrapped on a closed curve, clamped otherwise).
     void Locate(double u, int& segment, float& t) const;
     int NextPoint(int index) const { return closed_ && index + 1 == pointCount() ? 0 : index + 1; }
     Frame FrameAt(double u) const;
-    double PercentAtParameter(double u) const;
+    // `frameAtU`, when given, is FrameAt(u), already evaluated by the caller.
+    double PercentAtParameter(double u, const Frame* frameAtU = nullptr) const;
     double ParameterAtPercent(double percent) const;
     void FillSample(double u, double percent, SplineSample& out) const;
+    void FillSample(double u, const Frame& frameAtU, double percent, SplineSample& out) const;
 
     std::vector<CurvePoint> points_;
     std::vector<Vector3> tangents_;   // Catmull-Rom tangent at each point, per unit of knot time
