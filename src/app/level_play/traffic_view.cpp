@@ -58,11 +58,10 @@ TrafficView::TrafficView(const BusRoute& route) : route_(route) {
 
 BusOnRoute TrafficView::Bus(const PlayerBusEntity& bus) const {
     // The bus drives on from where it was seen last frame, so the search starts there.
-    route_.SplineComputer()->Project(bus.CachedTransform()->position(), busPercent_, sample_);
-    busPercent_ = sample_.percent;
+    busPercent_ = route_.SplineComputer()->ProjectPercent(bus.CachedTransform()->position(), busPercent_);
     const BusSpeedMeter* meter = bus.GetComponent<BusSpeedMeter>(BusSpeedMeter::UniqueId());
     const float speed = meter != nullptr ? meter->Speed() : 0.0f;
-    return BusOnRoute{static_cast<float>(sample_.percent * routeLength_), speed};
+    return BusOnRoute{static_cast<float>(busPercent_ * routeLength_), speed};
 }
 
 const std::vector<RouteCrossing>& TrafficView::Refresh() {
@@ -83,12 +82,14 @@ const std::vector<RouteCrossing>& TrafficView::Refresh() {
             // The id names the class, so the cast is safe.
             const auto* fix = static_cast<const CarFixOnRoute*>(car->GetComponent(CarFixOnRoute::UniqueId()));
             const rt::Vector3 position = car->CachedTransform()->position();
+            double percent = 0;
             if (fix != nullptr) {
-                spline->Project(position, fix->PathPercent, sample_);
+                percent = spline->ProjectPercent(position, fix->PathPercent);
             } else {
                 spline->Project(position, sample_);
+                percent = sample_.percent;
             }
-            const float travelled = static_cast<float>(sample_.percent * lane.length);
+            const float travelled = static_cast<float>(percent * lane.length);
             cars.push_back(
                 CarApproach{entryToCrossing - travelled, lane.element->IsCollision ? 0.0f : speed});
         }

@@ -46,6 +46,9 @@ public:
     void Project(const Vector3& worldPoint, double nearPercent, SplineSample& out) const {
         Curve().Project(worldPoint, nearPercent, out);
     }
+    double ProjectPercent(const Vector3& worldPoint, double nearPercent) const {
+        return Curve().ProjectPercent(worldPoint, nearPercent);
+    }
     void Evaluate(double percent, SplineSample& out) const { Curve().Evaluate(percent, out); }
     Vector3 EvaluatePosition(double percent) const { return Curve().EvaluatePosition(percent); }
     // World length (m) between two percents, by default of the whole spline.

@@ -22,10 +22,28 @@ constexpr double kSettledStep = 1e-4;
 // Chords of the table per box of the coarse projection stage: a box costs less to measure than its
 // chords, and a point beside the road opens only the few boxes about it.
 constexpr int kChordsPerBox = 4;
+// Boxes per group: a route of several hundred chords is a dozen groups, of which a point beside the
+// road opens one or two.
+constexpr int kBoxesPerGroup = 8;
 // Boxes grow by this (m) plus this fraction of their largest coordinate, more than float rounding
 // can move a point of a chord outside its box, so a box is never wrongly passed over.
 constexpr float kBoxMargin = 1e-3f;
 constexpr float kBoxMarginPerMetre = 1e-5f;
+
+// Index in [first, end) of the bounds nearest to `point` (the first of equals).
+template <class B>
+size_t Nearest(const std::vector<B>& bounds, size_t first, size_t end, const Vector3& point) {
+    size_t best = first;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (size_t i = first; i < end; ++i) {
+        const float distance = bounds[i].DistanceSquared(point);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -90,7 +108,19 @@ void SplineCurve::Build(std::span<const CurvePoint> points, SplineType type, boo
         const Vector3 extent = glm::max(glm::abs(lo), glm::abs(hi));
         const float largest = std::max({extent.x, extent.y, extent.z});
         const Vector3 margin(kBoxMargin + kBoxMarginPerMetre * largest);
-        boxes_[b] = ChordBox{lo - margin, hi + margin, static_cast<int>(first), static_cast<int>(last)};
+        boxes_[b] = ChordBox{{lo - margin, hi + margin}, static_cast<int>(first), static_cast<int>(last)};
+    }
+    // A group's bounds are its boxes' bounds, so it is never nearer than they are wrongly.
+    groups_.resize((boxes + kBoxesPerGroup - 1) / kBoxesPerGroup);
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        const size_t first = g * kBoxesPerGroup, end = std::min(first + kBoxesPerGroup, boxes);
+        BoxGroup& group = groups_[g];
+        group =
+            BoxGroup{{boxes_[first].min, boxes_[first].max}, static_cast<int>(first), static_cast<int>(end)};
+        for (size_t b = first + 1; b < end; ++b) {
+            group.min = glm::min(group.min, boxes_[b].min);
+            group.max = glm::max(group.max, boxes_[b].max);
+        }
     }
 }
 
@@ -234,20 +264,13 @@ void SplineCurve::Project(const Vector3& point, SplineSample& out) const {
         FillSample(0.0, 0.0, out);
         return;
     }
-    // Coarse: the nearest chord of the table (the first of equals). The box nearest to the point is
-    // scanned first, so the others are measured against a near chord already.
+    // Coarse: the nearest chord of the table (the first of equals). The nearest box of the nearest
+    // group is scanned first, so the others are measured against a near chord already.
     NearestChord nearest;
-    size_t firstBox = 0;
-    float firstBoxDistance = std::numeric_limits<float>::max();
-    for (size_t b = 0; b < boxes_.size(); ++b) {
-        const float distance = boxes_[b].DistanceSquared(point);
-        if (distance < firstBoxDistance) {
-            firstBoxDistance = distance;
-            firstBox = b;
-        }
-    }
+    const BoxGroup& group = groups_[Nearest(groups_, 0, groups_.size(), point)];
+    const size_t firstBox = Nearest(boxes_, group.firstBox, group.endBox, point);
     ScanChords(boxes_[firstBox].firstChord, boxes_[firstBox].endChord, point, nearest);
-    FinishProjection(point, firstBox, nearest, out);
+    FillProjection(ClosestParameter(point, firstBox, nearest), out);
 }
 
 void SplineCurve::Project(const Vector3& point, double nearPercent, SplineSample& out) const {
@@ -255,11 +278,24 @@ void SplineCurve::Project(const Vector3& point, double nearPercent, SplineSample
         FillSample(0.0, 0.0, out);
         return;
     }
+    FillProjection(ClosestParameterNear(point, nearPercent), out);
+}
+
+double SplineCurve::ProjectPercent(const Vector3& point, double nearPercent) const {
+    return sampleCount() < 2 ? 0.0 : PercentAtParameter(ClosestParameterNear(point, nearPercent));
+}
+
+double SplineCurve::ClosestParameterNear(const Vector3& point, double nearPercent) const {
     // The chord at the percent and its neighbours, forward more than back: a follower moves on.
     const int chord = ChordAtDistance(std::clamp(nearPercent, 0.0, 1.0) * length());
     NearestChord nearest;
     ScanChords(std::max(0, chord - 1), std::min(sampleCount() - 1, chord + 3), point, nearest);
-    FinishProjection(point, boxes_.size(), nearest, out);
+    return ClosestParameter(point, boxes_.size(), nearest);
+}
+
+void SplineCurve::FillProjection(double u, SplineSample& out) const {
+    const Frame f = FrameAt(u);
+    FillSample(u, f, PercentAtParameter(u, &f), out);
 }
 
 int SplineCurve::ChordAtDistance(double distance) const {
@@ -267,13 +303,16 @@ int SplineCurve::ChordAtDistance(double distance) const {
     return std::clamp(static_cast<int>(it - cumulative_.begin()) - 1, 0, sampleCount() - 2);
 }
 
-void SplineCurve::FinishProjection(const Vector3& point, size_t scannedBox, NearestChord& nearest,
-                                   SplineSample& out) const {
+double SplineCurve::ClosestParameter(const Vector3& point, size_t scannedBox, NearestChord& nearest) const {
     // A box farther than the best chord so far holds no nearer one. The answer is the nearest chord
     // whatever was scanned first: the scan order only decides how many boxes are opened.
-    for (size_t b = 0; b < boxes_.size(); ++b) {
-        if (b != scannedBox && boxes_[b].DistanceSquared(point) <= nearest.distance)
-            ScanChords(boxes_[b].firstChord, boxes_[b].endChord, point, nearest);
+    for (const BoxGroup& group : groups_) {
+        if (group.DistanceSquared(point) > nearest.distance) continue;
+        for (int b = group.firstBox; b < group.endBox; ++b) {
+            const ChordBox& box = boxes_[static_cast<size_t>(b)];
+            if (static_cast<size_t>(b) != scannedBox && box.DistanceSquared(point) <= nearest.distance)
+                ScanChords(box.firstChord, box.endChord, point, nearest);
+        }
     }
     const int bestChord = nearest.chord;
     const float bestFraction = nearest.fraction;
@@ -315,13 +354,7 @@ void SplineCurve::FinishProjection(const Vector3& point, size_t scannedBox, Near
         }
         if (!settled && distanceTo(FrameAt(u).position) > bestCurveDistance) u = bestU;
     }
-    const Frame f = FrameAt(u);
-    FillSample(u, f, PercentAtParameter(u, &f), out);
-}
-
-float SplineCurve::ChordBox::DistanceSquared(const Vector3& point) const {
-    const Vector3 outside = glm::max(glm::max(min - point, point - max), Vector3(0));
-    return glm::dot(outside, outside);
+    return u;
 }
 
 void SplineCurve::ScanChords(int firstChord, int endChord, const Vector3& point,

@@ -46,6 +46,8 @@ public:
     // The same answer, found sooner for a point near the curve at `nearPercent` (a follower's last
     // projection): the chords there bound the search before any box is opened, so most are passed over.
     void Project(const Vector3& point, double nearPercent, SplineSample& out) const;
+    // Only the percent of that projection, for callers that need no frame.
+    double ProjectPercent(const Vector3& point, double nearPercent) const;
     // Distance along the curve between two percents (m).
     double CalculateLength(double fromPercent = 0.0, double toPercent = 1.0) const;
     // The percent `distance` metres from `fromPercent`: clamped at the ends of an open curve, wrapped
@@ -65,14 +67,26 @@ private:
         float t = 0;  // 0..1 within the segment
     };
 
-    // Axis-aligned box around the table chords [firstChord, endChord), for the coarse projection stage.
-    struct ChordBox {
+    // Axis-aligned bounds for the coarse projection stage.
+    struct Bounds {
         Vector3 min;
         Vector3 max;
+        // Squared distance from `point` to the bounds (0 inside): nothing in them is nearer. Inline:
+        // projection measures many of them.
+        float DistanceSquared(const Vector3& point) const {
+            const Vector3 outside = glm::max(glm::max(min - point, point - max), Vector3(0));
+            return glm::dot(outside, outside);
+        }
+    };
+    // Around the table chords [firstChord, endChord).
+    struct ChordBox : Bounds {
         int firstChord = 0;
         int endChord = 0;
-        // Squared distance from `point` to the box (0 inside): no chord in it is nearer.
-        float DistanceSquared(const Vector3& point) const;
+    };
+    // Around the chord boxes [firstBox, endBox), so a far stretch of a long curve is passed over at once.
+    struct BoxGroup : Bounds {
+        int firstBox = 0;
+        int endBox = 0;
     };
     struct NearestChord {
         float distance = std::numeric_limits<float>::max();  // squared (m2)
@@ -81,9 +95,13 @@ private:
     };
     // Keeps in `nearest` the closer of it and the chords [firstChord, endChord) nearest to `point`.
     void ScanChords(int firstChord, int endChord, const Vector3& point, NearestChord& nearest) const;
-    // Scans every box but `scannedBox` that may hold a nearer chord, then refines on the curve.
-    void FinishProjection(const Vector3& point, size_t scannedBox, NearestChord& nearest,
-                          SplineSample& out) const;
+    // The parameter of the point of the curve closest to `point`: scans every box but `scannedBox`
+    // that may hold a chord nearer than `nearest`, then refines on the curve.
+    double ClosestParameter(const Vector3& point, size_t scannedBox, NearestChord& nearest) const;
+    // The same, first bounded by the chords about `nearPercent`.
+    double ClosestParameterNear(const Vector3& point, double nearPercent) const;
+    // The projection's sample at the closest parameter u.
+    void FillProjection(double u, SplineSample& out) const;
     // The table chord that holds the point `distance` m along (clamped to the first and last).
     int ChordAtDistance(double distance) const;
 
@@ -103,6 +121,7 @@ private:
     std::vector<Vector3> samples_;    // table positions, sample j at u = j / rate_
     std::vector<double> cumulative_;  // length from the start to sample j (m)
     std::vector<ChordBox> boxes_;     // every kChordsPerBox consecutive chords of the table
+    std::vector<BoxGroup> groups_;    // every kBoxesPerGroup consecutive boxes
     SplineType type_ = SplineType::CatmullRom;
     bool closed_ = false;
     int segments_ = 0;

@@ -174,6 +174,7 @@ TEST(SplineCurveTest, ProjectOntoALongCurveThatDoublesBackFindsTheNearestStretch
                     curve.Project(point, start, fromNear);
                     ASSERT_EQ(fromNear.percent, sample.percent) << "started at " << start;
                     ASSERT_EQ(fromNear.position, sample.position) << "started at " << start;
+                    ASSERT_EQ(curve.ProjectPercent(point, start), sample.percent) << "started at " << start;
                 }
             }
         }
