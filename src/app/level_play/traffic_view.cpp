@@ -33,9 +33,10 @@ TrafficView::TrafficView(const BusRoute& route) : route_(route) {
         const rt::Spline* lane = element->SplineComputer();
         float best = 1e9f;
         double bestDistance = 0, bestPercent = 0;
+        sample_.percent = 0;
         for (double s = 0; s <= routeLength_; s += kStep) {
             const rt::Vector3 p = road->EvaluatePosition(road->Travel(0.0, s));
-            lane->Project(p, sample_);
+            lane->Project(p, sample_.percent, sample_);  // the last step's answer is near
             const float d = Horizontal(p, sample_.position);
             if (d < best) {
                 best = d;

@@ -248,9 +248,12 @@ void Animator::ApplyPoses() {
             scale *= d.scale;
         }
         if (!touch) continue;
-        first.target->SetLocalPosition(position);
-        first.target->SetLocalRotation(rotation);
-        first.target->SetLocalScale(scale);
+        // Only what changes is written (most clips move one of the three): each write marks the
+        // target's whole subtree moved. The transform stores rotations normalised.
+        Transform& target = *first.target;
+        if (target.localPosition() != position) target.SetLocalPosition(position);
+        if (target.localRotation() != glm::normalize(rotation)) target.SetLocalRotation(rotation);
+        if (target.localScale() != scale) target.SetLocalScale(scale);
     }
 }
 
