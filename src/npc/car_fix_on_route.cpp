@@ -11,7 +11,8 @@ void CarFixOnRoute::OnEntityFixedUpdate(float /*elapseSeconds*/, float /*realEla
     rt::Transform* transform = OwnerTransform();
     const rt::Vector3 position = transform->position();
     rt::SplineSample& sample = GameUtility::tempSplineSample;
-    lane->Project(position, sample);
+    // The car moves on from where it was last put, so the search starts there.
+    lane->Project(position, PathPercent, sample);
     // The lane fixes where the car is across the road and how it faces; its height is its own.
     transform->SetPositionAndRotation(rt::Vector3(sample.position.x, position.y, sample.position.z),
                                       sample.rotation);

@@ -8,6 +8,7 @@
 #include "level/bus_route.h"
 #include "npc/car_element.h"
 #include "npc/car_entity.h"
+#include "npc/car_fix_on_route.h"
 #include "npc/npc_car_setting.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -32,9 +33,10 @@ TrafficView::TrafficView(const BusRoute& route) : route_(route) {
         const rt::Spline* lane = element->SplineComputer();
         float best = 1e9f;
         double bestDistance = 0, bestPercent = 0;
+        sample_.percent = 0;
         for (double s = 0; s <= routeLength_; s += kStep) {
             const rt::Vector3 p = road->EvaluatePosition(road->Travel(0.0, s));
-            lane->Project(p, sample_);
+            lane->Project(p, sample_.percent, sample_);  // the last step's answer is near
             const float d = Horizontal(p, sample_.position);
             if (d < best) {
                 best = d;
@@ -56,10 +58,11 @@ TrafficView::TrafficView(const BusRoute& route) : route_(route) {
 }
 
 BusOnRoute TrafficView::Bus(const PlayerBusEntity& bus) const {
-    route_.SplineComputer()->Project(bus.CachedTransform()->position(), sample_);
+    // The bus drives on from where it was seen last frame, so the search starts there.
+    busPercent_ = route_.SplineComputer()->ProjectPercent(bus.CachedTransform()->position(), busPercent_);
     const BusSpeedMeter* meter = bus.GetComponent<BusSpeedMeter>(BusSpeedMeter::UniqueId());
     const float speed = meter != nullptr ? meter->Speed() : 0.0f;
-    return BusOnRoute{static_cast<float>(sample_.percent * routeLength_), speed};
+    return BusOnRoute{static_cast<float>(busPercent_ * routeLength_), speed};
 }
 
 const std::vector<RouteCrossing>& TrafficView::Refresh() {
@@ -72,10 +75,22 @@ const std::vector<RouteCrossing>& TrafficView::Refresh() {
         // Cars move a fixed distance per physics step.
         const float speed = setting->NpcSpeed() / rt::Time::fixedDeltaTime();
         const float entryToCrossing = static_cast<float>(lane.crossingPercent * lane.length);
-        for (const auto& car : lane.element->AllCar) {
-            if (!car) continue;
-            lane.element->SplineComputer()->Project(car->CachedTransform()->position(), sample_);
-            const float travelled = static_cast<float>(sample_.percent * lane.length);
+        const rt::Spline* spline = lane.element->SplineComputer();
+        for (const auto& entry : lane.element->AllCar) {
+            const CarEntity* car = entry.Get();
+            if (car == nullptr) continue;
+            // The car's own last fix on its lane is where the search starts (a stopped car has none).
+            // The id names the class, so the cast is safe.
+            const auto* fix = static_cast<const CarFixOnRoute*>(car->GetComponent(CarFixOnRoute::UniqueId()));
+            const rt::Vector3 position = car->CachedTransform()->position();
+            double percent = 0;
+            if (fix != nullptr) {
+                percent = spline->ProjectPercent(position, fix->PathPercent);
+            } else {
+                spline->Project(position, sample_);
+                percent = sample_.percent;
+            }
+            const float travelled = static_cast<float>(percent * lane.length);
             cars.push_back(
                 CarApproach{entryToCrossing - travelled, lane.element->IsCollision ? 0.0f : speed});
         }

@@ -45,6 +45,7 @@ private:
     std::vector<Lane> lanes_;
     std::vector<RouteCrossing> crossings_;  // parallel to lanes_
     mutable rt::SplineSample sample_;
+    mutable double busPercent_ = 0;  // along the route at the last Bus()
 };
 
 }  // namespace Game::App

@@ -45,6 +45,7 @@ float EaseInOut(float x) {
 }  // namespace
 
 void Animator::SetTrigger(std::string_view name) {
+    awake_ = true;
     if (Parameter* p = FindParameter(name)) {
         p->value = true;
         p->trigger = true;
@@ -59,10 +60,13 @@ void Animator::ResetTrigger(std::string_view name) {
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (Parameter* p = FindParameter(name)) {
+        // Callers set their bools every frame: only a change wakes the animator.
+        awake_ = awake_ || p->value != value || p->trigger;
         p->value = value;
         p->trigger = false;
         return;
     }
+    awake_ = true;
     parameters_.push_back(Parameter{std::string(name), value, false});
 }
 
@@ -85,6 +89,7 @@ void Animator::AddClip(Clip clip) {
         throw std::invalid_argument(
             fmt::format("Animator clip '{0}': unknown kind '{1}'", clip.name, clip.kind));
     clips_.push_back(std::move(clip));
+    awake_ = true;
 }
 
 void Animator::ValidateClips() const {
@@ -129,6 +134,7 @@ void Animator::EnsureStates() {
 }
 
 void Animator::LateUpdate() {
+    if (!awake_) return;
     EnsureStates();
     float dt = Time::deltaTime();
     for (size_t i = 0; i < clips_.size(); ++i) Advance(clips_[i], states_[i], dt);
@@ -140,6 +146,19 @@ void Animator::LateUpdate() {
         if (listened) p.value = false;
     }
     ApplyPoses();
+    awake_ = !Idle();
+}
+
+bool Animator::Idle() {
+    for (size_t i = 0; i < clips_.size(); ++i) {
+        const ClipState& state = states_[i];
+        if (state.target == nullptr) continue;  // never plays
+        if (state.triggered || state.weight > 0.0f || state.posed) return false;
+        // A bool held while time stands still has not started its clip yet.
+        const Parameter* p = FindParameter(clips_[i].parameter);
+        if (p != nullptr && p->value) return false;
+    }
+    return true;
 }
 
 void Animator::Advance(const Clip& clip, ClipState& state, float dt) {
@@ -232,9 +251,12 @@ void Animator::ApplyPoses() {
             scale *= d.scale;
         }
         if (!touch) continue;
-        first.target->SetLocalPosition(position);
-        first.target->SetLocalRotation(rotation);
-        first.target->SetLocalScale(scale);
+        // Only what changes is written (most clips move one of the three): each write marks the
+        // target's whole subtree moved. The transform stores rotations normalised.
+        Transform& target = *first.target;
+        if (target.localPosition() != position) target.SetLocalPosition(position);
+        if (target.localRotation() != glm::normalize(rotation)) target.SetLocalRotation(rotation);
+        if (target.localScale() != scale) target.SetLocalScale(scale);
     }
 }
 

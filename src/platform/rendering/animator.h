@@ -25,7 +25,8 @@ class Transform;
 //   "raise"   while the bool is true, or for `duration` after the trigger: turn about local z to
 //             `amplitude` degrees and hold there (an arm lifted to wave, with a "wave" on a joint below)
 // A clip drives by "parameter": the name of a bool (while true) or trigger (once per SetTrigger).
-// Clips blend out over 0.15 s when their bool goes false. Updated in LateUpdate on game time.
+// Clips blend out over 0.15 s when their bool goes false. Updated in LateUpdate on game time; an
+// animator with nothing playing, nothing to put back at rest and no parameter changed since sleeps there.
 class Animator : public Component {
 public:
     struct Clip {
@@ -59,7 +60,7 @@ public:
     // Whether a trigger clip started by `name` is running now.
     bool IsPlaying(std::string_view clipName) const;
 
-    std::vector<Clip>& clips() { return clips_; }
+    const std::vector<Clip>& clips() const { return clips_; }
     void AddClip(Clip clip);
 
     // An unknown kind fails the load (std::invalid_argument).
@@ -104,10 +105,13 @@ private:
     void Advance(const Clip& clip, ClipState& state, float dt);
     static PoseDelta Evaluate(const Clip& clip, const ClipState& state);
     void ApplyPoses();
+    // No clip plays, none waits to be put back at rest, and no parameter would start one.
+    bool Idle();
 
     std::vector<Clip> clips_;
     std::vector<ClipState> states_;
     std::vector<Parameter> parameters_;
+    bool awake_ = true;  // false while Idle() held at the last LateUpdate and nothing changed since
 };
 
 }  // namespace rt

@@ -42,6 +42,13 @@ public:
 
     // World-space queries; see SplineCurve for their contracts. Percent is by arc length.
     void Project(const Vector3& worldPoint, SplineSample& out) const { Curve().Project(worldPoint, out); }
+    // The same answer, sooner for a point that was last projected to `nearPercent` (a car on its lane).
+    void Project(const Vector3& worldPoint, double nearPercent, SplineSample& out) const {
+        Curve().Project(worldPoint, nearPercent, out);
+    }
+    double ProjectPercent(const Vector3& worldPoint, double nearPercent) const {
+        return Curve().ProjectPercent(worldPoint, nearPercent);
+    }
     void Evaluate(double percent, SplineSample& out) const { Curve().Evaluate(percent, out); }
     Vector3 EvaluatePosition(double percent) const { return Curve().EvaluatePosition(percent); }
     // World length (m) between two percents, by default of the whole spline.

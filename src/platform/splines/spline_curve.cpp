@@ -19,13 +19,31 @@ constexpr double kChordHalfStep = 1e-3;
 constexpr float kMinSpan = 1e-4f;
 // Projection has settled once a Newton step moves the point less than this along the curve (m).
 constexpr double kSettledStep = 1e-4;
-// Chords of the table per box of the coarse projection stage: a route of a few hundred chords is then
-// a few dozen boxes, of which projection scans the chords of one or two.
-constexpr int kChordsPerBox = 16;
+// Chords of the table per box of the coarse projection stage: a box costs less to measure than its
+// chords, and a point beside the road opens only the few boxes about it.
+constexpr int kChordsPerBox = 4;
+// Boxes per group: a route of several hundred chords is a dozen groups, of which a point beside the
+// road opens one or two.
+constexpr int kBoxesPerGroup = 8;
 // Boxes grow by this (m) plus this fraction of their largest coordinate, more than float rounding
 // can move a point of a chord outside its box, so a box is never wrongly passed over.
 constexpr float kBoxMargin = 1e-3f;
 constexpr float kBoxMarginPerMetre = 1e-5f;
+
+// Index in [first, end) of the bounds nearest to `point` (the first of equals).
+template <class B>
+size_t Nearest(const std::vector<B>& bounds, size_t first, size_t end, const Vector3& point) {
+    size_t best = first;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (size_t i = first; i < end; ++i) {
+        const float distance = bounds[i].DistanceSquared(point);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -90,7 +108,19 @@ void SplineCurve::Build(std::span<const CurvePoint> points, SplineType type, boo
         const Vector3 extent = glm::max(glm::abs(lo), glm::abs(hi));
         const float largest = std::max({extent.x, extent.y, extent.z});
         const Vector3 margin(kBoxMargin + kBoxMarginPerMetre * largest);
-        boxes_[b] = ChordBox{lo - margin, hi + margin, static_cast<int>(first), static_cast<int>(last)};
+        boxes_[b] = ChordBox{{lo - margin, hi + margin}, static_cast<int>(first), static_cast<int>(last)};
+    }
+    // A group's bounds are its boxes' bounds, so it is never nearer than they are wrongly.
+    groups_.resize((boxes + kBoxesPerGroup - 1) / kBoxesPerGroup);
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        const size_t first = g * kBoxesPerGroup, end = std::min(first + kBoxesPerGroup, boxes);
+        BoxGroup& group = groups_[g];
+        group =
+            BoxGroup{{boxes_[first].min, boxes_[first].max}, static_cast<int>(first), static_cast<int>(end)};
+        for (size_t b = first + 1; b < end; ++b) {
+            group.min = glm::min(group.min, boxes_[b].min);
+            group.max = glm::max(group.max, boxes_[b].max);
+        }
     }
 }
 
@@ -141,9 +171,10 @@ SplineCurve::Frame SplineCurve::FrameAt(double u) const {
 // Within one table interval the distance from its first sample is measured as the straight chord to
 // the point: the chord and the arc differ by second-order terms over so short an interval, and unlike
 // a linear blend in u it does not assume the curve moves at an even speed inside the interval.
-double SplineCurve::PercentAtParameter(double u) const {
+double SplineCurve::PercentAtParameter(double u, const Frame* frameAtU) const {
     const double total = length();
     if (total <= 0 || !std::isfinite(u)) return 0.0;  // as in Locate: no wild table index
+    const double given = u;
     const double span = segments_;
     if (closed_) {
         u = std::fmod(u, span);
@@ -154,7 +185,8 @@ double SplineCurve::PercentAtParameter(double u) const {
     const int j = std::min(static_cast<int>(std::floor(u * rate_)), sampleCount() - 2);
     const double start = cumulative_[static_cast<size_t>(j)];
     const double step = cumulative_[static_cast<size_t>(j) + 1] - start;
-    const double chord = glm::length(FrameAt(u).position - samples_[static_cast<size_t>(j)]);
+    const Vector3 position = frameAtU != nullptr && u == given ? frameAtU->position : FrameAt(u).position;
+    const double chord = glm::length(position - samples_[static_cast<size_t>(j)]);
     return std::min((start + std::min(chord, step)) / total, 1.0);
 }
 
@@ -162,8 +194,7 @@ double SplineCurve::ParameterAtPercent(double percent) const {
     const double total = length();
     if (total <= 0) return 0.0;
     const double d = std::clamp(percent, 0.0, 1.0) * total;
-    const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-    const int j = std::clamp(static_cast<int>(it - cumulative_.begin()) - 1, 0, sampleCount() - 2);
+    const int j = ChordAtDistance(d);
     const double start = cumulative_[static_cast<size_t>(j)];
     const double step = cumulative_[static_cast<size_t>(j) + 1] - start;
     const double lo = static_cast<double>(j) / rate_, hi = static_cast<double>(j + 1) / rate_;
@@ -188,10 +219,17 @@ double SplineCurve::ParameterAtPercent(double percent) const {
 }
 
 void SplineCurve::FillSample(double u, double percent, SplineSample& out) const {
+    if (points_.empty()) {
+        out = SplineSample{};
+        out.percent = percent;
+        return;
+    }
+    FillSample(u, FrameAt(u), percent, out);
+}
+
+void SplineCurve::FillSample(double u, const Frame& f, double percent, SplineSample& out) const {
     out = SplineSample{};
     out.percent = percent;
-    if (points_.empty()) return;
-    const Frame f = FrameAt(u);
     out.position = f.position;
 
     Vector3 tangent = f.velocity;
@@ -226,22 +264,55 @@ void SplineCurve::Project(const Vector3& point, SplineSample& out) const {
         FillSample(0.0, 0.0, out);
         return;
     }
-    // Coarse: the nearest chord of the table (the first of equals). The box nearest to the point is
-    // scanned first; a box farther than the best chord so far holds no nearer one.
+    // Coarse: the nearest chord of the table (the first of equals). The nearest box of the nearest
+    // group is scanned first, so the others are measured against a near chord already.
     NearestChord nearest;
-    size_t firstBox = 0;
-    float firstBoxDistance = std::numeric_limits<float>::max();
-    for (size_t b = 0; b < boxes_.size(); ++b) {
-        const float distance = boxes_[b].DistanceSquared(point);
-        if (distance < firstBoxDistance) {
-            firstBoxDistance = distance;
-            firstBox = b;
-        }
+    const BoxGroup& group = groups_[Nearest(groups_, 0, groups_.size(), point)];
+    const size_t firstBox = Nearest(boxes_, group.firstBox, group.endBox, point);
+    ScanChords(boxes_[firstBox].firstChord, boxes_[firstBox].endChord, point, nearest);
+    FillProjection(ClosestParameter(point, firstBox, nearest), out);
+}
+
+void SplineCurve::Project(const Vector3& point, double nearPercent, SplineSample& out) const {
+    if (sampleCount() < 2) {
+        FillSample(0.0, 0.0, out);
+        return;
     }
-    ScanChords(boxes_[firstBox], point, nearest);
-    for (size_t b = 0; b < boxes_.size(); ++b) {
-        if (b != firstBox && boxes_[b].DistanceSquared(point) <= nearest.distance)
-            ScanChords(boxes_[b], point, nearest);
+    FillProjection(ClosestParameterNear(point, nearPercent), out);
+}
+
+double SplineCurve::ProjectPercent(const Vector3& point, double nearPercent) const {
+    return sampleCount() < 2 ? 0.0 : PercentAtParameter(ClosestParameterNear(point, nearPercent));
+}
+
+double SplineCurve::ClosestParameterNear(const Vector3& point, double nearPercent) const {
+    // The chord at the percent and its neighbours, forward more than back: a follower moves on.
+    const int chord = ChordAtDistance(std::clamp(nearPercent, 0.0, 1.0) * length());
+    NearestChord nearest;
+    ScanChords(std::max(0, chord - 1), std::min(sampleCount() - 1, chord + 3), point, nearest);
+    return ClosestParameter(point, boxes_.size(), nearest);
+}
+
+void SplineCurve::FillProjection(double u, SplineSample& out) const {
+    const Frame f = FrameAt(u);
+    FillSample(u, f, PercentAtParameter(u, &f), out);
+}
+
+int SplineCurve::ChordAtDistance(double distance) const {
+    const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), distance);
+    return std::clamp(static_cast<int>(it - cumulative_.begin()) - 1, 0, sampleCount() - 2);
+}
+
+double SplineCurve::ClosestParameter(const Vector3& point, size_t scannedBox, NearestChord& nearest) const {
+    // A box farther than the best chord so far holds no nearer one. The answer is the nearest chord
+    // whatever was scanned first: the scan order only decides how many boxes are opened.
+    for (const BoxGroup& group : groups_) {
+        if (group.DistanceSquared(point) > nearest.distance) continue;
+        for (int b = group.firstBox; b < group.endBox; ++b) {
+            const ChordBox& box = boxes_[static_cast<size_t>(b)];
+            if (static_cast<size_t>(b) != scannedBox && box.DistanceSquared(point) <= nearest.distance)
+                ScanChords(box.firstChord, box.endChord, point, nearest);
+        }
     }
     const int bestChord = nearest.chord;
     const float bestFraction = nearest.fraction;
@@ -283,16 +354,12 @@ void SplineCurve::Project(const Vector3& point, SplineSample& out) const {
         }
         if (!settled && distanceTo(FrameAt(u).position) > bestCurveDistance) u = bestU;
     }
-    FillSample(u, PercentAtParameter(u), out);
+    return u;
 }
 
-float SplineCurve::ChordBox::DistanceSquared(const Vector3& point) const {
-    const Vector3 outside = glm::max(glm::max(min - point, point - max), Vector3(0));
-    return glm::dot(outside, outside);
-}
-
-void SplineCurve::ScanChords(const ChordBox& box, const Vector3& point, NearestChord& nearest) const {
-    for (int j = box.firstChord; j < box.endChord; ++j) {
+void SplineCurve::ScanChords(int firstChord, int endChord, const Vector3& point,
+                             NearestChord& nearest) const {
+    for (int j = firstChord; j < endChord; ++j) {
         const Vector3& s0 = samples_[static_cast<size_t>(j)];
         const Vector3 chord = samples_[static_cast<size_t>(j) + 1] - s0;
         const float chordLength2 = glm::dot(chord, chord);
@@ -300,7 +367,7 @@ void SplineCurve::ScanChords(const ChordBox& box, const Vector3& point, NearestC
             chordLength2 > 0 ? std::clamp(glm::dot(point - s0, chord) / chordLength2, 0.0f, 1.0f) : 0.0f;
         const Vector3 offset = point - (s0 + chord * f);
         const float distance = glm::dot(offset, offset);
-        // Boxes are not scanned in chord order, so an equal distance goes to the earlier chord.
+        // Chords are not scanned in order, so an equal distance goes to the earlier chord.
         if (distance < nearest.distance || (distance == nearest.distance && j < nearest.chord)) {
             nearest.distance = distance;
             nearest.chord = j;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -131,6 +132,48 @@ TEST_F(AnimatorTest, LoopingClipsBlendOutInsteadOfSnapping) {
     EXPECT_LT(easing, lifted);
     StepSeconds(0.2);
     EXPECT_TRUE(SamePose(*arm->transform(), rest));
+}
+
+// A settled animator rests between changes; every change that can start a clip still starts it.
+TEST_F(AnimatorTest, ASettledAnimatorStartsOnEveryChangeThatPlaysAClip) {
+    animator->AddClip({"walk", "walkBob", "walking", "ArmL", 0.5f, 1.0f, 0.4f});
+    animator->AddClip({"hello", "wave", "greet", "ArmL", 20, 3.0f, 0.4f});
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // then everything settles
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a bool turned on", [] {}, [&] { animator->SetBool("walking", true); }},
+        {"a trigger", [] {}, [&] { animator->SetTrigger("greet"); }},
+        {"a bool turned on while time stood still", [] {},
+         [&] {
+             rt::Time::SetTimeScale(0);
+             animator->SetBool("walking", true);
+             Step(3);
+             rt::Time::SetTimeScale(1);
+         }},
+        {"a clip added for a bool already on", [&] { animator->SetBool("hop", true); },
+         [&] {
+             animator->AddClip({"hop", "bounce", "hop", "ArmL", 0.3f, 2.0f, 0.4f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        StepSeconds(0.5);
+        ASSERT_TRUE(SamePose(*arm->transform(), rest));
+        c.change();
+        bool moved = false;
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            moved = moved || !SamePose(*arm->transform(), rest);
+        }
+        EXPECT_TRUE(moved);
+        for (const char* held : {"walking", "hop"}) animator->SetBool(held, false);
+        StepSeconds(0.5);
+        EXPECT_TRUE(SamePose(*arm->transform(), rest));
+    }
 }
 
 TEST_F(AnimatorTest, FileFieldsAreCheckedAndMissingTargetsStayIdle) {

@@ -160,7 +160,7 @@ TEST(SplineCurveTest, ProjectOntoALongCurveThatDoublesBackFindsTheNearestStretch
         std::vector<Vector3> along(static_cast<size_t>(dense) + 1);
         for (int i = 0; i <= dense; ++i)
             along[static_cast<size_t>(i)] = curve.EvaluatePosition(double(i) / dense);
-        SplineSample sample;
+        SplineSample sample, fromNear;
         for (float x = -8; x <= 72; x += 3.7f) {
             for (float z = -8; z <= 88; z += 4.3f) {
                 const Vector3 point{x, 1.5f, z};
@@ -169,6 +169,13 @@ TEST(SplineCurveTest, ProjectOntoALongCurveThatDoublesBackFindsTheNearestStretch
                 curve.Project(point, sample);
                 ASSERT_LE(glm::length(sample.position - point), nearest + 1e-3f)
                     << "from (" << x << ", " << z << ") projected to percent " << sample.percent;
+                // A search started anywhere, even on a stretch beside the nearest one, ends there too.
+                for (double start : {0.0, 0.37, 1.0, sample.percent + 0.05, sample.percent - 0.02}) {
+                    curve.Project(point, start, fromNear);
+                    ASSERT_EQ(fromNear.percent, sample.percent) << "started at " << start;
+                    ASSERT_EQ(fromNear.position, sample.position) << "started at " << start;
+                    ASSERT_EQ(curve.ProjectPercent(point, start), sample.percent) << "started at " << start;
+                }
             }
         }
     }
