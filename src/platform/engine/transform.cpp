@@ -22,6 +22,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     DetachFromParent();
     parent_ = parent;
+    ++hierarchyVersion_;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
         if (parent_->gameObject_->scene() != gameObject_->scene()) gameObject_->MoveToScene(parent_->gameObject_->scene());

@@ -93,6 +93,9 @@ public:
     // Bumped whenever the world pose of this transform may have changed (own or ancestor writes).
     // Lets followers (physics bodies, renderers) notice a change without a callback per write.
     unsigned worldVersion() const { return worldVersion_; }
+    // Bumped whenever any transform gets a new parent: lets lookups up the hierarchy (a canvas's
+    // root canvas) keep their answer until the shape of the tree changes.
+    static unsigned HierarchyVersion() { return hierarchyVersion_; }
 
     // Listeners are told of every change (see TransformListener); with none a write costs one test.
     void AddListener(TransformListener& listener);
@@ -119,6 +122,7 @@ private:
     mutable Quaternion worldRotation_ = IdentityRotation();
     mutable bool worldDirty_ = false;
     unsigned worldVersion_ = 0;
+    inline static unsigned hierarchyVersion_ = 0;
 };
 
 }  // namespace rt

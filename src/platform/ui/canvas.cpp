@@ -16,9 +16,19 @@
 
 namespace rt {
 
-Canvas::Canvas() = default;
+namespace {
+
+// Bumped when a canvas is made or destroyed: which ancestors hold one changes.
+unsigned canvasVersion = 1;
+
+}  // namespace
+
+Canvas::Canvas() {
+    ++canvasVersion;
+}
 
 Canvas::~Canvas() {
+    ++canvasVersion;
     EnabledSet<Canvas>::Remove(this);
 }
 
@@ -62,15 +72,20 @@ void Canvas::OnDisable() {
 }
 
 bool Canvas::isRootCanvas() const {
-    const Transform* parent = transform()->parent();
-    return parent == nullptr || parent->gameObject()->GetComponentInParent<Canvas>() == nullptr;
+    return const_cast<Canvas*>(this)->rootCanvas() == this;
 }
 
 Canvas* Canvas::rootCanvas() {
+    if (root_ != nullptr && rootHierarchyVersion_ == Transform::HierarchyVersion() &&
+        rootCanvasVersion_ == canvasVersion)
+        return root_;
     Canvas* root = this;
     for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
         if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) root = canvas;
     }
+    root_ = root;
+    rootHierarchyVersion_ = Transform::HierarchyVersion();
+    rootCanvasVersion_ = canvasVersion;
     return root;
 }
 

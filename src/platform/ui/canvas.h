@@ -41,6 +41,9 @@ public:
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
     bool isRootCanvas() const;
+    // The outermost canvas above this one, or this one. Kept until a transform is re-parented or a
+    // canvas made or destroyed anywhere, so a frame's many layout and draw questions walk the
+    // hierarchy once.
     Canvas* rootCanvas();
     // Screen pixels per canvas unit (the root's, for a nested canvas).
     float scaleFactor() const;
@@ -114,6 +117,11 @@ private:
     unsigned laidOutCameraWorldVersion_ = 0;
     float laidOutFieldOfView_ = 0.0f;
     float laidOutPlaneDistance_ = 0.0f;
+
+    // rootCanvas's last answer and the hierarchy and canvas versions it was found under.
+    Canvas* root_ = nullptr;
+    unsigned rootHierarchyVersion_ = 0;
+    unsigned rootCanvasVersion_ = 0;
 };
 
 }  // namespace rt

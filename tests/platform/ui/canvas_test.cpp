@@ -38,6 +38,32 @@ TEST_F(CanvasTest, ScalerMatchesTheWidthOfPortraitScreens) {
     }
 }
 
+// The root canvas is remembered between questions; re-parenting, a canvas added above and one
+// destroyed must each be seen at once.
+TEST_F(CanvasTest, TheRootCanvasFollowsTheHierarchyAsItChanges) {
+    rt::Canvas* inner = MakeCanvas("Panel");
+    rt::Canvas* outer = MakeCanvas("Home");
+    EXPECT_EQ(inner->rootCanvas(), inner);
+    EXPECT_TRUE(inner->isRootCanvas());
+
+    inner->transform()->SetParent(outer->transform(), false);
+    EXPECT_EQ(inner->rootCanvas(), outer);
+    EXPECT_FALSE(inner->isRootCanvas());
+
+    rt::GameObject* top = Spawn("Top");
+    outer->transform()->SetParent(top->transform(), false);
+    EXPECT_EQ(inner->rootCanvas(), outer);  // a plain object above changes nothing
+    auto* topCanvas = top->AddComponent<rt::Canvas>();
+    EXPECT_EQ(inner->rootCanvas(), topCanvas);
+    EXPECT_EQ(outer->rootCanvas(), topCanvas);
+
+    rt::Object::Destroy(topCanvas);
+    Step(1);
+    EXPECT_EQ(inner->rootCanvas(), outer);
+    inner->transform()->SetParent(nullptr, false);
+    EXPECT_EQ(inner->rootCanvas(), inner);
+}
+
 TEST_F(CanvasTest, CameraCanvasStandsAtPlaneDistanceAndCoversTheViewport) {
     rt::GameObject* eye = Spawn("UICamera");
     eye->transform()->SetPosition({3, 4, -10});
