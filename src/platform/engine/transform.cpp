@@ -170,9 +170,13 @@ void Transform::SetRotation(const Quaternion& value) {
     MarkWorldDirty();
 }
 
+// As SetPosition then SetRotation, with one walk over the subtree (traffic moves its cars so every
+// step).
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    localPosition_ = parent_ == nullptr ? position : parent_->InverseTransformPoint(position);
+    const Quaternion world = glm::normalize(rotation);
+    localRotation_ = parent_ == nullptr ? world : glm::normalize(glm::inverse(parent_->rotation()) * world);
+    MarkWorldDirty();
 }
 
 Vector3 Transform::lossyScale() const {
