@@ -207,6 +207,33 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.transform()->AddListener(body);
     Queue(body);
     ownersDirty_ = true;
+    WarmBroadphase();
+}
+
+// Bullet builds a broadphase entry (and tree node) each time an object enters its world and frees it
+// when it leaves. Pooled objects (traffic prewarmed at load, shown and hidden before any sync) may
+// then enter mid-race in greater numbers than were ever in the world at once, and their entries would
+// come from the heap. So, as bodies come into being, the world briefly holds placeholders for every
+// living body outside it: their entries go back to Bullet's block pool, ready. The placeholders are
+// added and removed last in, first out, far from everything, between steps, so the world's object
+// order and tree are as before.
+void PhysicsWorld::WarmBroadphase() {
+    std::size_t outside = Rigidbody::LivingCount();
+    for (const Rigidbody* b : bodies_) {
+        if (InWorld(*b->body_) && outside > 0) --outside;
+    }
+    const std::size_t wanted = static_cast<std::size_t>(world_->getNumCollisionObjects()) + outside;
+    if (wanted <= warmedObjects_) return;
+    if (placeholderShape_ == nullptr) placeholderShape_ = std::make_unique<btEmptyShape>();
+    while (placeholders_.size() < outside) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(placeholderShape_.get());
+        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(1e6f, 1e6f, 1e6f)));
+        placeholders_.push_back(std::move(object));
+    }
+    for (std::size_t i = 0; i < outside; ++i) world_->addCollisionObject(placeholders_[i].get(), 0, 0);
+    for (std::size_t i = outside; i-- > 0;) world_->removeCollisionObject(placeholders_[i].get());
+    warmedObjects_ = wanted;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {

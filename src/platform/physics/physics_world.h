@@ -10,6 +10,7 @@
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
+class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -123,6 +124,7 @@ private:
     void RemoveBody(Rigidbody& body);
     // Out of the Bullet world with an empty compound, to be rebuilt at the next sync.
     void TakeOut(Rigidbody& body);
+    void WarmBroadphase();
     void AddStatic(Collider& collider, int layer);
     void RemoveStatic(Collider& collider);
 
@@ -142,6 +144,10 @@ private:
     std::vector<Collider*> queuedColliders_;
     std::uint64_t nextSyncOrder_ = 0;
     std::vector<float> massScratch_;  // RebuildBody's per-collider masses
+    // WarmBroadphase's stand-ins and the most objects the world has been warmed for.
+    std::unique_ptr<btCollisionShape> placeholderShape_;
+    std::vector<std::unique_ptr<btCollisionObject>> placeholders_;
+    std::size_t warmedObjects_ = 0;
     bool ownersDirty_ = false;        // a body came or went: every collider looks for its owner again
     bool filtersDirty_ = false;
     float dampingStep_ = 0;  // the step length the bodies' damping was computed for

@@ -36,12 +36,14 @@ Rigidbody::Rigidbody()
     // Room made while the body is built (at load), so colliders joining it mid-race (a passenger
     // boarding the bus) find their place without an allocation.
     colliders_.reserve(kColliderRoom);
+    ++living_;
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, emptyShape_.get(), ToBt(inertia_));
     body_ = std::make_unique<btRigidBody>(info);
     body_->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
 }
 
 Rigidbody::~Rigidbody() {
+    --living_;
     if (world_ != nullptr) world_->Unregister(*this);
 }
 

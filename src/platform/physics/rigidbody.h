@@ -28,6 +28,8 @@ class Rigidbody : public Component, private TransformListener {
 public:
     Rigidbody();
     ~Rigidbody() override;
+    // Bodies that exist now, in a world or not (pooled objects included).
+    static std::size_t LivingCount() { return living_; }
 
     // Mass in kg, shared between the colliders by volume. Values below 1e-7 are raised to it.
     float mass() const { return mass_; }
@@ -144,6 +146,7 @@ private:
 
     // Kept by the physics world.
     PhysicsWorld* world_ = nullptr;
+    inline static std::size_t living_ = 0;
     static constexpr int kColliderRoom = 8;  // colliders a body has room for before it grows
     std::vector<Collider*> colliders_;       // in the compound's child order
     Vector3 comPosition_{0, 0, 0};      // the body (principal) frame in the object's frame
