@@ -99,14 +99,13 @@ private:
     void ReleaseInstance(EntityInstance& instance);
     // The engine hook's work; not the component Update, which would run every logic a second time.
     void UpdateEntities();
-
-    std::unique_ptr<EntityHelper> helper_;
-    std::vector<std::unique_ptr<EntityGroup>> groups_;
     // shown_ keeps the nodes of hidden entities for the next shows: showing and hiding the same
     // number of entities again and again (traffic, passengers) allocates nothing.
     void Remember(int entityId, Entity* entity);
     bool Forget(int entityId);  // false when the id was not shown
 
+    std::unique_ptr<EntityHelper> helper_;
+    std::vector<std::unique_ptr<EntityGroup>> groups_;
     std::unordered_map<int, WeakRef<Entity>> shown_;
     std::vector<std::unordered_map<int, WeakRef<Entity>>::node_type> spareNodes_;
     std::vector<int> showOrder_;                              // ids of shown_ in show order

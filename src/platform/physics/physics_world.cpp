@@ -213,7 +213,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
 // Bullet builds a broadphase entry (and tree node) each time an object enters its world and frees it
 // when it leaves. Pooled objects (traffic prewarmed at load, shown and hidden before any sync) may
 // then enter mid-race in greater numbers than were ever in the world at once, and their entries would
-// come from the heap. So, as bodies come into being, the world briefly holds placeholders for every
+// come from the heap. So, as bodies register, the world briefly holds placeholders for every
 // living body outside it: their entries go back to Bullet's block pool, ready. The placeholders are
 // added and removed last in, first out, far from everything, between steps, so the world's object
 // order and tree are as before.
