@@ -5,8 +5,10 @@
 
 #include "app/launch_scene.h"
 #include "app/level_play/play_session.h"
+#include "platform/app_facts/application.h"
 #include "platform/engine.h"
 #include "platform/rendering/render_pipeline.h"
+#include "scratch_folder.h"
 #include "support/class_wide_reset.h"
 
 namespace bench {
@@ -14,13 +16,14 @@ namespace bench {
 // A real level of the asset store played in-process, as the program's headless --play-level runs it:
 // the null render pipeline, the launch scene, then a level session with the given driver. Resets the
 // game's class-wide state before and after, so a benchmark may build one world after another in one
-// process.
+// process. Saves, logs and analytics go to a temporary data folder of its own, never the player's.
 class LevelBenchWorld {
 public:
     static constexpr double kFrameDelta = 1.0 / 60.0;
 
     explicit LevelBenchWorld(const std::string& level, Game::App::PlaySession::Driver driver) {
         Reset();
+        rt::Application::SetPersistentDataPath(dataFolder.path());
         engine = std::make_unique<rt::Engine>();
         // As a headless run sets up: the null render pipeline before the launch scene.
         rt::RenderPipeline::Install(*engine);
@@ -54,6 +57,7 @@ public:
         for (int i = 0; i < frames; ++i) engine->Frame(kFrameDelta);
     }
 
+    ScratchFolder dataFolder;  // declared first: it outlives the engine and the session
     std::unique_ptr<rt::Engine> engine;
     std::unique_ptr<Game::App::PlaySession> session;
 

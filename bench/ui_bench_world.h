@@ -1,8 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,6 +35,7 @@
 #include "ui/ui_system.h"
 #include "ui/ui_utility.h"
 #include "ui/widgets/ui_widget_types.h"
+#include "scratch_folder.h"
 
 namespace bench {
 
@@ -64,7 +62,7 @@ public:
         BuildCameras();
         engine->Frame(kFrameDelta);  // the root resolves its managers
 
-        rt::Application::SetPersistentDataPath(saveFolder_);
+        rt::Application::SetPersistentDataPath(saveFolder_.path());
         rt::Application::SetEditor(true);
         Game::SettingUtility::SetGameSetting(&gameSetting_);
         Game::InstallUiSpriteLoader(BUSGAME_ASSET_ROOT);
@@ -87,8 +85,6 @@ public:
         rt::Text::SetDefaultFont("");
         rt::Screen::SetSize(540, 960);
         test::ResetClassWideState();
-        std::error_code ignored;
-        std::filesystem::remove_all(saveFolder_, ignored);
     }
 
     // One frame of the game, waited for on the GL side.
@@ -119,12 +115,6 @@ public:
     Game::GameDataSystem* save = nullptr;
 
 private:
-    static std::filesystem::path MakeSaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "busgame-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch save folder");
-        return pattern;
-    }
-
     // The launch spine as the game builds it for forms, over the game's own asset store.
     void BuildSpine() {
         rt::RegisterRuntimeComponentTypes();
@@ -175,7 +165,7 @@ private:
     }
 
     bool gl_;
-    std::filesystem::path saveFolder_ = MakeSaveFolder();
+    ScratchFolder saveFolder_;
     Game::GameSetting gameSetting_;
 };
 
