@@ -1,7 +1,6 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 #include <stdexcept>
 
@@ -109,10 +108,17 @@ Vector3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngl
 Vector3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 
 void Transform::MarkWorldDirty() {
-    worldDirty_ = true;
-    ++worldVersion_;
+    MarkOwnWorldStale();
     if (listeners_ != nullptr) NotifyListeners();
-    for (Transform* child : children_) child->MarkWorldDirty();
+    for (Transform* child : children_) {
+        // Most children are leaves nobody listens to (a car's body panels and wheels): marked here,
+        // without a call each.
+        if (child->children_.empty() && child->listeners_ == nullptr) {
+            child->MarkOwnWorldStale();
+        } else {
+            child->MarkWorldDirty();
+        }
+    }
 }
 
 void Transform::AddListener(TransformListener& listener) {
@@ -136,8 +142,13 @@ void Transform::NotifyListeners() {
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
-                        glm::scale(Matrix4(1.0f), localScale_);
+        // Translation * rotation * scale, composed directly: the same values as multiplying the three
+        // matrices out, without two full matrix products.
+        Matrix4 local = glm::toMat4(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vector4(localPosition_, 1.0f);
         if (parent_ != nullptr) {
             worldMatrix_ = parent_->localToWorldMatrix() * local;
             worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
@@ -150,7 +161,14 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return worldMatrix_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Matrix4& Transform::worldToLocalMatrix() const {
+    const Matrix4& toWorld = localToWorldMatrix();
+    if (inverseDirty_) {
+        inverseWorldMatrix_ = glm::inverse(toWorld);
+        inverseDirty_ = false;
+    }
+    return inverseWorldMatrix_;
+}
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 

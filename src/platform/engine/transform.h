@@ -82,7 +82,9 @@ public:
     void Rotate(const Vector3& localEulerDegrees) { SetLocalRotation(localRotation_ * Euler(localEulerDegrees)); }
 
     const Matrix4& localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const;
+    // The inverse of localToWorldMatrix, cached alike: a child written in world space (traffic, every
+    // physics step) inverts its parent's matrix once, not on every write.
+    const Matrix4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& localPoint) const;
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
     Vector3 TransformDirection(const Vector3& localDirection) const { return rotation() * localDirection; }
@@ -106,7 +108,13 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // Marks this transform and its descendants stale and tells their listeners.
     void MarkWorldDirty();
+    void MarkOwnWorldStale() {
+        worldDirty_ = true;
+        inverseDirty_ = true;
+        ++worldVersion_;
+    }
     void DetachFromParent();
 
     GameObject* gameObject_;
@@ -120,7 +128,9 @@ private:
 
     mutable Matrix4 worldMatrix_{1.0f};
     mutable Quaternion worldRotation_ = IdentityRotation();
+    mutable Matrix4 inverseWorldMatrix_{1.0f};
     mutable bool worldDirty_ = false;
+    mutable bool inverseDirty_ = false;
     unsigned worldVersion_ = 0;
     inline static unsigned hierarchyVersion_ = 0;
 };
