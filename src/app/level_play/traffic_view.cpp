@@ -79,15 +79,15 @@ const std::vector<RouteCrossing>& TrafficView::Refresh() {
         for (const auto& entry : lane.element->AllCar) {
             const CarEntity* car = entry.Get();
             if (car == nullptr) continue;
-            // The car's own last fix on its lane is where the search starts (a stopped car has none).
-            // The id names the class, so the cast is safe.
+            // A driven car was last put on its lane by its own fix, and nothing moves it between the
+            // physics steps and this read: its fraction is that fix's. A stopped car (the crash strips
+            // its components) is looked for on the lane. The id names the class, so the cast is safe.
             const auto* fix = static_cast<const CarFixOnRoute*>(car->GetComponent(CarFixOnRoute::UniqueId()));
-            const rt::Vector3 position = car->CachedTransform()->position();
             double percent = 0;
             if (fix != nullptr) {
-                percent = spline->ProjectPercent(position, fix->PathPercent);
+                percent = fix->PathPercent;
             } else {
-                spline->Project(position, sample_);
+                spline->Project(car->CachedTransform()->position(), sample_);
                 percent = sample_.percent;
             }
             const float travelled = static_cast<float>(percent * lane.length);
