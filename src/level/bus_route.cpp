@@ -35,6 +35,14 @@ const BusTarget& CurrentStop(const BusRoute& route) {
 
 BusRoute::BusRoute() = default;
 
+void BusRoute::Start() {
+    for (const rt::ObjectRef<BusTarget>& ref : targetList) {
+        if (const BusTarget* stop = ref.Get()) {
+            for (const std::string& name : stop->NpcName) npcAssets.Keep("Npc/" + name);
+        }
+    }
+}
+
 void BusRoute::AllNpcCarAction() {
     for (const rt::ObjectRef<CarElement>& car : npcCarInThisRoute) {
         if (CarElement* element = car.Get()) element->IsAction = true;

@@ -51,7 +51,8 @@ public:
     // group; once shown it is placed at the stop's NpcIdlePoint (position only), given its look-at and
     // wave components and appended to NpcPeople. A shown logic that is not a passenger is left alone.
     // The stop list and the stop's names must not be empty (a level-authoring error otherwise).
-    // Every passenger prefab shown stays loaded while the route exists.
+    // Every passenger prefab the stops name is loaded when the route starts and stays loaded while it
+    // exists, so a passenger shown mid-race never reads its file.
     void ShowNpcEntity();
 
     template <class V>
@@ -62,6 +63,10 @@ public:
         v.Field("npcCarInThisRoute", npcCarInThisRoute);
         v.Field("path", path);
     }
+
+protected:
+    // Loads every passenger prefab the stops name, so that none is read mid-race.
+    void Start() override;
 
 private:
     rt::ObjectRef<rt::Spline> splineComputer;

@@ -101,6 +101,20 @@ TEST_F(BusRouteTest, NoPassengerIsLeftLoadingOnceShownFreshOrFromThePool) {
     EXPECT_FALSE(route->LoadingId().has_value());
 }
 
+// Every passenger the stops may show is read while the level loads, before any is shown, so no
+// show mid-race reads a file.
+TEST_F(BusRouteTest, EveryPassengerTheStopsNameIsLoadedOnceTheRouteStarts) {
+    std::vector<rt::GameObject*> roots = BuildLevel({{{"Ann"}, 100, 150}, {{"Bob", "Cid"}, 200, 250}});
+    const BusRoute& route = *RouteOf(roots, 1);
+    Step(2);  // the route starts, then the loads arrive
+    EXPECT_TRUE(route.NpcPeople().empty());
+    // The other route names Cid as well and holds it too.
+    for (const auto& [name, holds] : {std::pair{"Ann", 1}, {"Bob", 1}, {"Cid", 2}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(manager->HoldCount(AssetPathUtility::GetEntityAssetPath(std::string("Npc/") + name)), holds);
+    }
+}
+
 // A stop's names are all reachable by the random pick, and a single name is always the one shown.
 TEST_F(BusRouteTest, ThePassengerIsPickedFromEveryNameOfTheStop) {
     struct Case {
