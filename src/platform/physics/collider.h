@@ -81,6 +81,7 @@ private:
     bool shapeDirty_ = true;
     bool shapeOnBody_ = false;     // shape_ was built as a child of a body's compound
     bool queued_ = false;          // on the world's list of colliders the next sync visits
+    bool ownerStale_ = false;      // a body came or went above it: the next sync looks for its owner
     std::uint64_t syncOrder_ = 0;  // registration order, the order a sync visits queued colliders in
 };
 

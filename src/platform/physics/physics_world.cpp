@@ -206,7 +206,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     bodies_.push_back(&body);
     body.transform()->AddListener(body);
     Queue(body);
-    ownersDirty_ = true;
+    QueueOwnerLookups(*body.transform());
     WarmBroadphase();
 }
 
@@ -238,16 +238,18 @@ void PhysicsWorld::WarmBroadphase() {
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     TakeOut(body);
-    // Its colliders turn static at the next sync (every owner is looked up again); their shapes are kept
-    // for when the body comes back.
-    for (Collider* collider : body.colliders_) collider->attached_ = nullptr;
+    // Its colliders turn static, or join a body above, at the next sync; their shapes are kept for when
+    // the body comes back.
+    for (Collider* collider : body.colliders_) {
+        collider->attached_ = nullptr;
+        QueueOwnerLookup(*collider);
+    }
     body.colliders_.clear();
     std::erase(bodies_, &body);
     body.transform()->RemoveListener(body);
     if (body.queued_) std::erase(queuedBodies_, &body);
     body.queued_ = false;
     body.world_ = nullptr;
-    ownersDirty_ = true;
 }
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -272,6 +274,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.transform()->RemoveListener(collider);
     if (collider.queued_) std::erase(queuedColliders_, &collider);
     collider.queued_ = false;
+    collider.ownerStale_ = false;
     collider.world_ = nullptr;
 }
 

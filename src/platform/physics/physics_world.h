@@ -97,12 +97,15 @@ private:
     // Puts a registered body or collider on the list the next sync visits (once, however often asked).
     void Queue(Rigidbody& body);
     void Queue(Collider& collider);
+    // Queues a collider to look for its owning body again at the next sync: one under a body that came
+    // (its whole subtree, for the second form), or one of a body that went.
+    void QueueOwnerLookup(Collider& collider);
+    void QueueOwnerLookups(const Transform& subtree);
     void SyncQueued();
-    void SyncEverything();
 
     // Whether nothing of a queued collider changed since its last sync (it may have moved and back).
     static bool UpToDate(const Collider& collider);
-    // Brings one collider up to date; called when it is not, or when every owner is looked up again.
+    // Brings one collider up to date; called when it is not, or when its owner is looked up again.
     void SyncCollider(Collider& collider, bool resolveOwner);
     // Whether a moved collider moved only with its body, so nothing of it needs syncing.
     static bool MovedWithBody(const Collider& collider);
@@ -148,7 +151,6 @@ private:
     std::unique_ptr<btCollisionShape> placeholderShape_;
     std::vector<std::unique_ptr<btCollisionObject>> placeholders_;
     std::size_t warmedObjects_ = 0;
-    bool ownersDirty_ = false;        // a body came or went: every collider looks for its owner again
     bool filtersDirty_ = false;
     float dampingStep_ = 0;  // the step length the bodies' damping was computed for
     std::int64_t stepCount_ = 0;

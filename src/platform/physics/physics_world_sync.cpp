@@ -77,16 +77,25 @@ void PhysicsWorld::Queue(Collider& collider) {
     queuedColliders_.push_back(&collider);
 }
 
+void PhysicsWorld::QueueOwnerLookup(Collider& collider) {
+    collider.ownerStale_ = true;
+    Queue(collider);
+}
+
+void PhysicsWorld::QueueOwnerLookups(const Transform& subtree) {
+    for (const std::unique_ptr<Component>& component : subtree.gameObject()->components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider != nullptr && collider->world_ == this) QueueOwnerLookup(*collider);
+    }
+    for (const Transform* child : subtree.children()) QueueOwnerLookups(*child);
+}
+
 void PhysicsWorld::SyncTransforms() {
     if (filtersDirty_) {
         filtersDirty_ = false;
         RefilterAll();
     }
-    if (ownersDirty_) {
-        SyncEverything();
-    } else {
-        SyncQueued();
-    }
+    SyncQueued();
 }
 
 void PhysicsWorld::SyncQueued() {
@@ -98,7 +107,9 @@ void PhysicsWorld::SyncQueued() {
         for (size_t i = 0; i < queuedColliders_.size(); ++i) {
             Collider& collider = *queuedColliders_[i];
             collider.queued_ = false;
-            if (!UpToDate(collider)) SyncCollider(collider, false);
+            const bool lookUpOwner = collider.ownerStale_;
+            collider.ownerStale_ = false;
+            if (lookUpOwner || !UpToDate(collider)) SyncCollider(collider, lookUpOwner);
         }
         queuedColliders_.clear();
     }
@@ -112,17 +123,6 @@ void PhysicsWorld::SyncQueued() {
         }
         queuedBodies_.clear();
     }
-}
-
-void PhysicsWorld::SyncEverything() {
-    // A body came or went: every collider looks for its owner again, so every object is visited.
-    ownersDirty_ = false;
-    for (Collider* collider : colliders_) SyncCollider(*collider, true);
-    for (Rigidbody* body : bodies_) SyncBody(*body);
-    for (Collider* collider : queuedColliders_) collider->queued_ = false;
-    for (Rigidbody* body : queuedBodies_) body->queued_ = false;
-    queuedColliders_.clear();
-    queuedBodies_.clear();
 }
 
 bool PhysicsWorld::UpToDate(const Collider& c) {
@@ -203,8 +203,8 @@ void PhysicsWorld::SyncStatic(Collider& c, bool rebuild) {
     const Transform& t = *c.transform();
     btTransform pose = ToBt(t.TransformPoint(c.center()), t.rotation());
     if (!rebuild) {
-        // An owner re-check (a body came or went) revisits every static collider: one that did not
-        // move keeps its broadphase leaf, since re-inserting it allocates tree nodes.
+        // An owner re-check (a body came or went above it) revisits a static collider: one that did
+        // not move keeps its broadphase leaf, since re-inserting it allocates tree nodes.
         if (c.staticObject_->getWorldTransform() == pose) return;
         c.staticObject_->setWorldTransform(pose);
         world_->updateSingleAabb(c.staticObject_.get());  // rays see the new pose at once
