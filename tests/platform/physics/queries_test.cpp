@@ -331,6 +331,52 @@ TEST_F(PhysicsQueryTest, HitsNameTheColliderAndItsBody) {
     EXPECT_EQ(ramp->attachedRigidbody(), nullptr);
 }
 
+// A collider belongs to the nearest enabled body above it, however the bodies come and go: one going
+// hands its collider to the body above (or leaves it static), one coming takes it back, and a collider
+// elsewhere in the scene keeps its own owner throughout.
+TEST_F(PhysicsQueryTest, AColliderBelongsToTheNearestBodyAboveItAsBodiesComeAndGo) {
+    rt::GameObject* outer = Spawn("Outer");
+    outer->transform()->SetPosition({0, 5, 0});
+    auto* outerBody = outer->AddComponent<rt::Rigidbody>();
+    outerBody->SetIsKinematic(true);
+    rt::GameObject* inner = scene->CreateGameObject("Inner", outer->transform());
+    auto* innerBody = inner->AddComponent<rt::Rigidbody>();
+    innerBody->SetIsKinematic(true);
+    rt::GameObject* part = scene->CreateGameObject("Part", inner->transform());
+    auto* box = part->AddComponent<rt::BoxCollider>();
+    rt::Rigidbody* other = BodyBox("Other", {10, 5, 0});
+    other->SetIsKinematic(true);
+    auto* otherBox = other->gameObject()->GetComponent<rt::BoxCollider>();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        rt::Rigidbody* owner;
+    };
+    const Case cases[] = {
+        {"both bodies", [] {}, innerBody},
+        {"inner body gone", [&] { innerBody->SetEnabled(false); }, outerBody},
+        {"outer body gone too", [&] { outerBody->SetEnabled(false); }, nullptr},
+        {"inner body back", [&] { innerBody->SetEnabled(true); }, innerBody},
+        {"inner body gone, outer back", [&] {
+             innerBody->SetEnabled(false);
+             outerBody->SetEnabled(true);
+         }, outerBody},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        StepPhysics(1);
+        rt::RaycastHit hit;
+        ASSERT_TRUE(rt::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, rt::kAllLayers, hit));
+        EXPECT_EQ(hit.collider, box);
+        EXPECT_EQ(hit.rigidbody, c.owner);
+        EXPECT_EQ(box->attachedRigidbody(), c.owner);
+        ExpectNear(hit.point, {0, 5.5f, 0}, 1e-3f);
+        EXPECT_EQ(otherBox->attachedRigidbody(), other);
+    }
+}
+
 TEST_F(PhysicsQueryTest, RaycastBatchAnswersEachCommandWithItsOwnMask) {
     GroundSlab(Ground);
     rt::Rigidbody* car = BodyBox("Car", {3, 0.5f, 0}, {1, 1, 1}, Car);
