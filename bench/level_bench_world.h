@@ -8,8 +8,8 @@
 #include "platform/app_facts/application.h"
 #include "platform/engine.h"
 #include "platform/rendering/render_pipeline.h"
-#include "scratch_folder.h"
 #include "support/class_wide_reset.h"
+#include "support/temp_folder.h"
 
 namespace bench {
 
@@ -57,7 +57,7 @@ public:
         for (int i = 0; i < frames; ++i) engine->Frame(kFrameDelta);
     }
 
-    ScratchFolder dataFolder;  // declared first: it outlives the engine and the session
+    test::TempFolder dataFolder;  // declared first: it outlives the engine and the session
     std::unique_ptr<rt::Engine> engine;
     std::unique_ptr<Game::App::PlaySession> session;
 

@@ -25,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/class_wide_reset.h"
+#include "support/temp_folder.h"
 #include "ui/custom_ui_form_helper.h"
 #include "ui/forms/coin_form.h"
 #include "ui/forms/control_form.h"
@@ -35,7 +36,6 @@
 #include "ui/ui_system.h"
 #include "ui/ui_utility.h"
 #include "ui/widgets/ui_widget_types.h"
-#include "scratch_folder.h"
 
 namespace bench {
 
@@ -165,7 +165,7 @@ private:
     }
 
     bool gl_;
-    ScratchFolder saveFolder_;
+    test::TempFolder saveFolder_;
     Game::GameSetting gameSetting_;
 };
 

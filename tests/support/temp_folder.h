@@ -1,22 +1,24 @@
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace test {
 
-// A fresh folder under the system's temp folder, removed with everything in it at the end.
+// A fresh folder under the system's temp folder, removed with everything in it at the end. Tests keep
+// their files there, and benchmarks their game's save, logs and analytics instead of the player's.
 class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "busgame-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temp folder";
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temp folder");
         path_ = pattern;
     }
     TempFolder(const TempFolder&) = delete;

@@ -140,15 +140,20 @@ void Transform::NotifyListeners() {
     for (TransformListener* l = listeners_; l != nullptr; l = l->nextListener_) l->OnTransformChanged();
 }
 
+Matrix4 Transform::localToParentMatrix() const {
+    // Composed directly: the same values as multiplying the three matrices out, without two full
+    // matrix products.
+    Matrix4 local = glm::toMat4(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vector4(localPosition_, 1.0f);
+    return local;
+}
+
 const Matrix4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        // Translation * rotation * scale, composed directly: the same values as multiplying the three
-        // matrices out, without two full matrix products.
-        Matrix4 local = glm::toMat4(localRotation_);
-        local[0] *= localScale_.x;
-        local[1] *= localScale_.y;
-        local[2] *= localScale_.z;
-        local[3] = Vector4(localPosition_, 1.0f);
+        const Matrix4 local = localToParentMatrix();
         if (parent_ != nullptr) {
             worldMatrix_ = parent_->localToWorldMatrix() * local;
             worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);

@@ -81,6 +81,8 @@ public:
     void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
     void Rotate(const Vector3& localEulerDegrees) { SetLocalRotation(localRotation_ * Euler(localEulerDegrees)); }
 
+    // Translation * rotation * scale of the local pose: this transform's space in its parent's.
+    Matrix4 localToParentMatrix() const;
     const Matrix4& localToWorldMatrix() const;
     // The inverse of localToWorldMatrix, cached alike: a child written in world space (traffic, every
     // physics step) inverts its parent's matrix once, not on every write.

@@ -29,11 +29,6 @@ namespace {
 // earlier and go a little later.
 constexpr btScalar kMoverBoxSlack = 0.5f;
 
-Matrix4 LocalMatrix(const Transform& t) {
-    return glm::translate(Matrix4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(Matrix4(1.0f), t.localScale());
-}
-
 // A collider's pose in its body's (unscaled) object frame, composed from the local transforms between
 // them. The same inputs give bit-identical results, so comparing with the last value finds real changes
 // even while the body moves every step.
@@ -42,7 +37,7 @@ std::pair<Vector3, Quaternion> PoseInBody(const Transform& collider, const Vecto
     Matrix4 m(1.0f);
     Quaternion q = IdentityRotation();
     for (const Transform* t = &collider; t != &body; t = t->parent()) {
-        m = LocalMatrix(*t) * m;
+        m = t->localToParentMatrix() * m;
         q = t->localRotation() * q;
     }
     m = glm::scale(Matrix4(1.0f), body.lossyScale()) * m;
